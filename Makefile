@@ -1,0 +1,35 @@
+# The two set-up commands: `make run` (the game) and `make test` (all tests).
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/asan
+ARGS ?=
+
+.PHONY: run test bench deps release asan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: release
+	@./$(RELEASE_DIR)/hoplark $(ARGS)
+
+asan: deps
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: asan
+	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -j $(JOBS) --output-on-failure --timeout 300
+
+bench: deps
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@./build/bench/bench/hoplark_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@if [ -x build/bench/bench/hoplark_sdl_bench ]; then SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  ./build/bench/bench/hoplark_sdl_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
+
+clean:
+	rm -rf build

@@ -1,0 +1,631 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hook + " of " + c->name() + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + hook + " of " + c->name());
+    }
+}
+}  // namespace
+
+// ---------------- Engine ----------------
+Engine::Engine() {
+    previous_ = CurrentEngine();
+    CurrentEngine() = this;
+    ticking_.reserve(1024);
+}
+
+Engine::~Engine() {
+    DestroyAll();
+    scheduler.Clear();
+    if (CurrentEngine() == this) CurrentEngine() = previous_;
+}
+
+Engine& Engine::Get() {
+    Engine* e = CurrentEngine();
+    if (!e) std::terminate();
+    return *e;
+}
+bool Engine::Exists() { return CurrentEngine() != nullptr; }
+
+SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<SceneObject>(this, std::move(name));
+    SceneObject* raw = obj.get();
+    raw->scene_ = scenes.GetActiveScene().handle;
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = obj;
+    obj->components_.push_back(std::move(c));
+    ticking_.push_back(raw);
+    if (batchDepth_ > 0) {
+        pendingCreate_.push_back(raw);
+    } else if (obj->activeInHierarchy() && !obj->destroyed_) {
+        CreateAndActivate(raw);
+    }
+}
+
+void Engine::CreateAndActivate(Component* c) {
+    c->created_ = true;
+    Guarded(c, "OnCreate", [&] { c->OnCreate(); });
+    if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy())
+        Guarded(c, "OnActivate", [&] { c->OnActivate(); });
+}
+
+void Engine::FlushCreated() {
+    while (!pendingCreate_.empty()) {
+        std::vector<Component*> list;
+        list.swap(pendingCreate_);
+        for (Component* c : list) {
+            if (c->destroyed_ || c->created_ || c->object_->destroyed_) continue;
+            if (c->object_->activeInHierarchy()) CreateAndActivate(c);
+        }
+    }
+}
+
+void Engine::ActivationChanged(SceneObject* root, bool nowActive) {
+    if (nowActive)
+        ActivateTree(root);
+    else
+        DeactivateTree(root);
+}
+
+void Engine::ActivateTree(SceneObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        if (c->destroyed_) continue;
+        if (!c->created_) {
+            if (batchDepth_ > 0) continue;  // the batch creates it when it closes
+            c->created_ = true;
+            Guarded(c, "OnCreate", [&] { c->OnCreate(); });
+        }
+        if (!c->destroyed_ && c->enabled_ && obj->activeInHierarchy())
+            Guarded(c, "OnActivate", [&] { c->OnActivate(); });
+    }
+    const auto children = obj->transform_.children_;
+    for (Transform* ch : children)
+        if (ch->object_->activeSelf_ && obj->activeInHierarchy()) ActivateTree(ch->object_);
+}
+
+void Engine::DeactivateTree(SceneObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        if (c->destroyed_) continue;
+        if (c->created_ && c->enabled_) Guarded(c, "OnDeactivate", [&] { c->OnDeactivate(); });
+        scheduler.StopOwner(c);
+    }
+    const auto children = obj->transform_.children_;
+    for (Transform* ch : children)
+        if (ch->object_->activeSelf_) DeactivateTree(ch->object_);
+}
+
+void Engine::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    MarkDestroyed(obj);
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::MarkDestroyed(SceneObject* obj) {
+    obj->destroyed_ = true;
+    for (Transform* ch : obj->transform_.children_) MarkDestroyed(ch->object_);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(), c) ==
+        pendingDestroyComponents_.end())
+        pendingDestroyComponents_.push_back(c);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* obj) {
+    if (!obj) return;
+    obj->transform_.root()->gameObject()->scene_ = SceneManager::KEPT_SCENE;
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    SceneObject* obj = c->object_;
+    if (c->created_ && c->enabled_ && obj->activeInHierarchy())
+        Guarded(c, "OnDeactivate", [&] { c->OnDeactivate(); });
+    if (c->created_) Guarded(c, "OnRemove", [&] { c->OnRemove(); });
+    scheduler.StopOwner(c);
+    c->destroyed_ = true;
+    c->lifetime_.End();
+    std::replace(ticking_.begin(), ticking_.end(), c, static_cast<Component*>(nullptr));
+    std::erase(pendingCreate_, c);
+    compactTicking_ = true;
+    auto& comps = obj->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) {
+        std::unique_ptr<Component> dead = std::move(*it);
+        comps.erase(it);
+    }
+}
+
+void Engine::DestroyNow(SceneObject* root) {
+    // Collect the subtree, parents before children.
+    std::vector<SceneObject*> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* ch : tree[i]->transform_.children_) tree.push_back(ch->object_);
+
+    // Active state ignoring the destroy marks.
+    auto wasActive = [](SceneObject* o) {
+        for (Transform* t = o->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf_) return false;
+        return true;
+    };
+    for (SceneObject* o : tree) {
+        if (!wasActive(o)) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->created_ && c->enabled_ && !c->destroyed_) Guarded(c, "OnDeactivate", [&] { c->OnDeactivate(); });
+        }
+    }
+    for (SceneObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            if (c->created_) Guarded(c, "OnRemove", [&] { c->OnRemove(); });
+            scheduler.StopOwner(c);
+            c->destroyed_ = true;
+            c->lifetime_.End();
+        }
+    }
+    for (SceneObject* o : tree) onObjectDestroyed.Invoke(o);
+    for (SceneObject* o : tree) {
+        o->lifetime_.End();
+        for (auto& c : o->components_) {
+            std::replace(ticking_.begin(), ticking_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::erase(pendingCreate_, c.get());
+        }
+    }
+    compactTicking_ = true;
+    if (Transform* p = root->transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
+        root->transform_.parent_ = nullptr;
+    }
+    // Free the subtree (objects are owned flat by the engine).
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
+        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+    });
+}
+
+void Engine::DestroyPending() {
+    while (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingDestroyComponents_);
+        for (Component* c : comps) {
+            // A component whose object is also going is handled with its object.
+            bool alive = false;
+            for (auto& o : objects_)
+                for (auto& k : o->components_)
+                    if (k.get() == c) alive = !o->destroyed_ && !c->destroyed_;
+            if (alive) DestroyComponentNow(c);
+        }
+        std::vector<SceneObject*> list;
+        list.swap(pendingDestroy_);
+        // Only roots of destroyed subtrees: children go with their parent.
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : list) {
+            bool ancestorListed = false;
+            for (Transform* t = o->transform_.parent_; t && !ancestorListed; t = t->parent_)
+                ancestorListed = std::find(list.begin(), list.end(), t->object_) != list.end();
+            if (!ancestorListed) roots.push_back(o);
+        }
+        for (SceneObject* o : roots) DestroyNow(o);
+    }
+}
+
+void Engine::DestroyScene(int handle) {
+    for (SceneObject* o : RootObjects())
+        if (o->scene_ == handle) Destroy(o);
+    DestroyPending();
+}
+
+void Engine::DestroyAll() {
+    for (SceneObject* o : RootObjects()) Destroy(o);
+    DestroyPending();
+}
+
+SceneObject* Engine::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (o->name == first) return o.get();
+        } else if (!o->transform_.parent_ && o->name == first) {
+            if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
+                if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Engine::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) out.push_back(o.get());
+    return out;
+}
+
+// The frame, in this order:
+//  1. new components: OnCreate, then OnActivate (when active)
+//  2. OnBegin of each component before its first OnTick
+//  3. OnTick of every active, enabled component
+//  4. routines resume; tweens and timed effects step
+//  5. OnLateTick
+//  6. drawing and the GUI pass (window backend); end-of-frame waits resume
+//  7. destroyed objects go (OnDeactivate, OnRemove, freed); scene loads apply
+void Engine::Step(float realDelta) {
+    time.frameCount++;
+    time.unscaledDeltaTime = realDelta;
+    time.deltaTime = realDelta * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += realDelta;
+    scheduler.frame = time.frameCount;
+    scheduler.time = time.time;
+    scheduler.realTime = time.unscaledTime;
+
+    // 1
+    FlushCreated();
+
+    auto live = [](Component* c) {
+        return c && !c->destroyed_ && c->created_ && c->enabled_ && !c->object_->destroyed_ &&
+               c->object_->activeInHierarchy();
+    };
+    // 2
+    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        Component* c = ticking_[i];
+        if (live(c) && !c->begun_) {
+            c->begun_ = true;
+            Guarded(c, "OnBegin", [&] { c->OnBegin(); });
+        }
+    }
+    // 3
+    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        Component* c = ticking_[i];
+        if (live(c) && c->begun_) Guarded(c, "OnTick", [&] { c->OnTick(); });
+    }
+    // 4
+    scheduler.Run(FramePhase::Update);
+    onRoutinePhase.Invoke();
+    // 5
+    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        Component* c = ticking_[i];
+        if (live(c) && c->begun_) Guarded(c, "OnLateTick", [&] { c->OnLateTick(); });
+    }
+    // 6
+    onRenderPhase.Invoke();
+    scheduler.Run(FramePhase::EndOfFrame);
+    // 7
+    DestroyPending();
+    scenes.ApplyPending();
+    DestroyPending();
+    if (compactTicking_) {
+        std::erase(ticking_, static_cast<Component*>(nullptr));
+        compactTicking_ = false;
+    }
+    input.EndFrame();
+    onFrameEnd.Invoke();
+}
+
+void Engine::StepFrames(int frames, float realDelta) {
+    for (int i = 0; i < frames && !quitRequested; ++i) Step(realDelta);
+}
+
+void Engine::RunGuiPass() {
+    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        Component* c = ticking_[i];
+        if (c && !c->destroyed_ && c->created_ && c->enabled_ && c->object_->activeInHierarchy())
+            Guarded(c, "OnGuiPass", [&] { c->OnGuiPass(); });
+    }
+}
+
+void Engine::SetAppPaused(bool paused) {
+    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        Component* c = ticking_[i];
+        if (c && !c->destroyed_ && c->created_ && c->object_->activeInHierarchy())
+            Guarded(c, "OnAppPause", [&] { c->OnAppPause(paused); });
+    }
+}
+
+// ---------------- Component ----------------
+Component::~Component() = default;
+
+Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
+const std::string& Component::name() const {
+    static const std::string none;
+    return object_ ? object_->name : none;
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!created_ || destroyed_ || !object_->activeInHierarchy()) return;
+    if (on)
+        Guarded(this, "OnActivate", [&] { OnActivate(); });
+    else
+        Guarded(this, "OnDeactivate", [&] { OnDeactivate(); });
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return object_ && !destroyed_ && enabled_ && !object_->IsDestroyed() && object_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!object_ || destroyed_ || !object_->activeInHierarchy()) {
+        Log::Error("Routine could not be started because the object " + name() + " is inactive");
+        return {};
+    }
+    return object_->engine().scheduler.Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle& h) {
+    h.Cancel();
+    h = {};
+}
+
+void Component::StopAllRoutines() {
+    if (object_) object_->engine().scheduler.StopOwner(this);
+}
+
+// ---------------- SceneObject ----------------
+SceneObject::SceneObject(Engine* e, std::string n) : name(std::move(n)), engine_(e), transform_(this) {}
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent_)
+        if (!t->object_->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now) engine_->ActivationChanged(this, now);
+}
+
+int SceneObject::sceneHandle() const {
+    const Transform* t = &transform_;
+    while (t->parent_) t = t->parent_;
+    return t->object_->scene_;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) { engine_->Attach(this, std::move(c)); }
+
+// ---------------- Transform ----------------
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // no cycles
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    const bool wasActive = object_->activeInHierarchy();
+    const int oldScene = object_->sceneHandle();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    else object_->scene_ = oldScene;
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    }
+    const bool nowActive = object_->activeInHierarchy();
+    if (wasActive != nowActive && !object_->destroyed_) object_->engine_->ActivationChanged(object_, nowActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Transform* ch : children_) {
+        if (ch->object_->name != first) continue;
+        if (slash == std::string_view::npos) return ch;
+        if (Transform* t = ch->Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.push_back(this);
+}
+
+Matrix4 Transform::localMatrix() const {
+    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    SetRotation(math::LookRotation(d, worldUp));
+}
+
+// ---------------- SceneManager ----------------
+void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+bool SceneManager::LoadScene(std::string_view name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' is not registered");
+        return false;
+    }
+    pending_ = std::string(name);
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' is not registered");
+        return nullptr;
+    }
+    pendingAsync_ = std::make_shared<AsyncOperation>();
+    pendingAsyncName_ = std::string(name);
+    return pendingAsync_;
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' is not registered");
+        return false;
+    }
+    Apply(std::string(name));
+    return true;
+}
+
+void SceneManager::ApplyPending() {
+    if (!pending_.empty()) {
+        std::string name;
+        name.swap(pending_);
+        Apply(name);
+    }
+    if (pendingAsync_) {
+        auto op = pendingAsync_;
+        if (op->progress < 0.9f) {
+            op->progress = std::min(0.9f, op->progress + 0.3f);
+        } else if (op->allowSceneActivation) {
+            pendingAsync_.reset();
+            Apply(pendingAsyncName_);
+            op->progress = 1.0f;
+            op->isDone = true;
+        }
+    }
+}
+
+void SceneManager::Apply(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) return;
+    Builder builder = it->second;
+    const Scene old = active_;
+    if (old.IsValid()) {
+        // Listeners see the old scene's objects still alive; then they go.
+        sceneUnloaded.Invoke(old);
+        engine_.DestroyScene(old.handle);
+    }
+    active_ = Scene{nextHandle_++, name};
+    {
+        Engine::Batch batch(engine_);
+        builder(engine_);
+    }
+    sceneLoaded.Invoke(active_);
+}
+
+bool SceneLoader::LoadScene(std::string_view name) { return Engine::Get().scenes.LoadScene(name); }
+std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
+    return Engine::Get().scenes.LoadSceneAsync(name);
+}
+Scene SceneLoader::GetActiveScene() { return Engine::Get().scenes.GetActiveScene(); }
+
+// ---------------- Time ----------------
+float Time::deltaTime() { return Engine::Get().time.deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Get().time.unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Engine::Get().time.time); }
+float Time::unscaledTime() { return static_cast<float>(Engine::Get().time.unscaledTime); }
+double Time::timeAsDouble() { return Engine::Get().time.time; }
+double Time::unscaledTimeAsDouble() { return Engine::Get().time.unscaledTime; }
+float Time::timeScale() { return Engine::Get().time.timeScale; }
+void Time::SetTimeScale(float s) { Engine::Get().time.timeScale = s < 0 ? 0 : s; }
+uint64_t Time::frameCount() { return Engine::Get().time.frameCount; }
+int Time::targetFrameRate() { return Engine::Get().time.targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Engine::Get().time.targetFrameRate = fps; }
+int Time::vSyncCount() { return Engine::Get().time.vSyncCount; }
+void Time::SetVSyncCount(int c) { Engine::Get().time.vSyncCount = c; }
+
+}  // namespace engine

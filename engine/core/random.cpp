@@ -1,0 +1,32 @@
+#include "engine/core/random.hpp"
+
+#include <random>
+
+namespace engine {
+namespace {
+std::mt19937& Gen() {
+    static std::mt19937 gen(12345u);
+    return gen;
+}
+}  // namespace
+
+void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+uint32_t Random::NextU32() { return static_cast<uint32_t>(Gen()()); }
+
+int Random::Range(int a, int b) {
+    if (b <= a + 1) return a;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+    // Rejection sampling keeps the draw unbiased and independent of the library's distributions.
+    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+    uint64_t r;
+    do {
+        r = NextU32();
+    } while (r >= limit);
+    return static_cast<int>(a + static_cast<int64_t>(r % span));
+}
+
+float Random::Value() { return static_cast<float>(NextU32() / 4294967295.0); }
+
+float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+
+}  // namespace engine
