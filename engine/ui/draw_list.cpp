@@ -100,6 +100,7 @@ void EmitText(DrawList& out, const Text& txt, const RectTransform& rt, const det
     // The transform's own scale stretches the rasterized text instead of re-rasterizing it.
     const float unscaledH = local.height * rt.canvasScale();
     it.textScale = unscaledH > 0 ? r.height / unscaledH : 1;
+    it.layoutWidth = local.width * rt.canvasScale();
     it.alignment = txt.alignment;
     it.wrap = txt.wrap;
     it.clipped = s.clipped;
@@ -145,6 +146,7 @@ void BuildDrawList(Engine& engine, DrawList& out) {
         it.text = cmd.text;
         it.font = cmd.style.font;
         it.pixelSize = std::max(1, cmd.style.fontSize);
+        it.layoutWidth = r.width;
         it.alignment = cmd.style.alignment;
         it.wrap = cmd.style.wordWrap;
     }

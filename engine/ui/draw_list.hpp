@@ -29,7 +29,8 @@ struct DrawItem {
     int pixelSize = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
-    float textScale = 1;  // the transforms' scale: the rasterized run is stretched by it
+    float textScale = 1;    // the transforms' scale: the rasterized run is stretched by it
+    float layoutWidth = 0;  // the line width in pixels before that scale
     // Clipping (RectMask above the element)
     bool clipped = false;
     Rect clip;

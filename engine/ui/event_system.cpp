@@ -139,6 +139,7 @@ void EventSystem::Process(Engine& engine) {
         if (h.scroll) h.scroll->Scroll(in.scrollDelta());
         if (h.overUI()) in.pointerOverUI = true;
     }
+    for (Button* b : engine.FindObjectsOfType<Button>()) b->ApplyState();
 }
 
 void EventSystem::Attach(Engine& engine) { detail::State().AttachInput(engine); }

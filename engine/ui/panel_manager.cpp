@@ -239,6 +239,8 @@ void ShowEntry(const std::shared_ptr<NotificationEntry>& entry) {
     entry->component = n;
     if (Text* t = n->titleText.Get()) t->SetText(entry->request.title);
     if (Text* t = n->messageText.Get()) t->SetText(entry->request.message);
+    if (!entry->request.font.name.empty())
+        for (Text* t : obj->GetComponentsInChildren<Text>(true)) t->SetFont(entry->request.font);
     std::weak_ptr<NotificationEntry> weak = entry;
     n->finished = [weak] {
         if (auto en = weak.lock()) Finish(en);

@@ -90,6 +90,8 @@ struct NotificationRequest {
     bool queue = true;            // wait until every queued dialog before it has closed
     std::vector<NotificationButton> buttons;
     std::function<void()> closeAction;  // runs whenever the dialog has finished closing
+    // The font of the dialog's texts (the current language's); the template's own when unnamed.
+    Font font;
 };
 
 class PanelManager {

@@ -35,6 +35,8 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 class SpriteRegistry {
 public:
     static void Register(const std::string& path, SpritePtr sprite);
+    // Registers a sprite that is painted the first time it is loaded.
+    static void RegisterLazy(const std::string& path, std::function<SpritePtr()> paint);
     // The sprite registered under path, or none.
     static SpritePtr Load(const std::string& path);
     static bool Contains(const std::string& path);

@@ -72,6 +72,8 @@ float SpeakerBody(Vector2 p) {
 }
 }  // namespace
 
+float SpritePainter::PolygonDistance(Vector2 p, const std::vector<Vector2>& points) { return Polygon(p, points); }
+
 float SpritePainter::IconDistance(Icon icon, Vector2 p) {
     switch (icon) {
         case Icon::Play: return Polygon(p, {{0.33f, 0.2f}, {0.33f, 0.8f}, {0.8f, 0.5f}}) - 0.03f;

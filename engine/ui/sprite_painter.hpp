@@ -4,6 +4,7 @@
 // these pieces.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/sprite.hpp"
@@ -31,6 +32,8 @@ public:
     static SpritePtr FromField(const std::string& name, int width, int height,
                                const std::function<float(Vector2)>& distance,
                                const std::function<Color(Vector2)>& color);
+    // The signed distance to a closed polygon (any winding), negative inside.
+    static float PolygonDistance(Vector2 p, const std::vector<Vector2>& points);
     // The signed distance of an icon's shape at p, in units of the icon's size (0..1 square).
     static float IconDistance(Icon icon, Vector2 p);
 };
