@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
 
@@ -121,6 +122,27 @@ void FragmentPool::Step(float dt) {
     for (const Explosion& x : done) Call({x.target, x.callback, x.elapsed, ShatterState::Finished, 0});
 }
 
-void FragmentPool::SyncView(size_t) {}
+// One box object per slot under the pool's object, made when the slot is first used and shown
+// only while its fragment flies. Fragments of one mesh share that mesh's material.
+void FragmentPool::SyncView(size_t i) {
+    const Fragment& f = fragments_[i];
+    SceneObject* o = views_[i].Get();
+    if (!f.alive) {
+        if (o && o->activeSelf()) o->SetActive(false);
+        return;
+    }
+    if (!o) {
+        o = gameObject()->engine().CreateObject("Fragment", transform());
+        o->AddComponent<MeshRenderer>(MeshKind::Box);
+        views_[i] = o;
+    }
+    Transform* t = o->transform();
+    t->SetPosition(f.position);
+    t->SetRotation(f.rotation);
+    t->SetLocalScale(f.CurrentSize());
+    auto* r = o->GetComponent<MeshRenderer>();
+    if (r->sharedMaterial() != f.material) r->SetSharedMaterial(f.material);
+    if (!o->activeSelf()) o->SetActive(true);
+}
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
 namespace {
@@ -12,7 +14,13 @@ uint32_t NextSeed() {
 }
 }  // namespace
 
-struct ParticleEffect::View {};
+// One small box per particle: child objects with their own unlit material, made on demand and
+// kept for the next play.
+struct ParticleEffect::View {
+    std::vector<Ref<SceneObject>> boxes;
+    std::vector<MeshRenderer*> renderers;
+    size_t shown = 0;
+};
 
 ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
 ParticleEffect::ParticleEffect(const ParticleSettings& s) : settings(s), rng_(NextSeed()) {}
@@ -102,7 +110,52 @@ void ParticleEffect::Finish() {
     }
 }
 
-void ParticleEffect::SyncView() {}
-void ParticleEffect::HideView() {}
+void ParticleEffect::SyncView() {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (!view_) view_ = std::make_unique<View>();
+    View& v = *view_;
+    // Boxes lost to a caller's Destroy are made again.
+    for (size_t i = 0; i < v.boxes.size(); ++i)
+        if (!v.boxes[i]) {
+            v.boxes.resize(i);
+            v.renderers.resize(i);
+            v.shown = std::min(v.shown, i);
+            break;
+        }
+    const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
+    while (v.boxes.size() < particles_.size()) {
+        SceneObject* o = gameObject()->engine().CreateObject("Particle", transform());
+        o->layer = gameObject()->layer;
+        auto* r = o->AddComponent<MeshRenderer>(MeshKind::Box);
+        Material* m = r->material();
+        m->unlit = true;
+        m->transparent = seeThrough;
+        v.boxes.emplace_back(o);
+        v.renderers.push_back(r);
+        v.shown = v.boxes.size();
+    }
+    const Vector3 parentScale = transform()->lossyScale();
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        Transform* t = v.boxes[i]->transform();
+        t->SetPosition(p.position);
+        t->SetRotation(p.rotation);
+        const float size = SizeOf(p);
+        t->SetLocalScale(Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
+        Material* m = v.renderers[i]->material();
+        m->color = ColorOf(p);
+        m->transparent = seeThrough;
+        if (i >= v.shown) v.boxes[i]->SetActive(true);
+    }
+    for (size_t i = particles_.size(); i < v.shown; ++i) v.boxes[i]->SetActive(false);
+    v.shown = particles_.size();
+}
+
+void ParticleEffect::HideView() {
+    if (!view_) return;
+    for (size_t i = 0; i < view_->shown && i < view_->boxes.size(); ++i)
+        if (SceneObject* o = view_->boxes[i].Get()) o->SetActive(false);
+    view_->shown = 0;
+}
 
 }  // namespace engine
