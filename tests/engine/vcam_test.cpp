@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/vcam/camera_brain.hpp"
 #include "engine/render/vcam/clear_shot_camera.hpp"
 #include "engine/render/vcam/virtual_camera.hpp"
@@ -194,6 +196,50 @@ TEST_F(VcamTest, ClearShotPicksTheUnobstructedChildClosestToCentre) {
     Step();
     EXPECT_EQ(brain->LiveShot(), near);
     EXPECT_NE(brain->LiveShot(), side);
+}
+
+TEST_F(VcamTest, ClearShotByDefaultAvoidsMeshesInTheLineOfSight) {
+    SceneObject* target = engine->CreateObject("Target");
+    target->transform()->SetPosition({0, 0, 10});
+    target->AddComponent<MeshRenderer>(MeshKind::Box);  // the target's own mesh never obstructs
+    auto* group = engine->CreateObject("ClearShot")->AddComponent<ClearShotCamera>();
+    VirtualCamera* front = MakeCamera("Front", 0, {0, 0, 0}, group->transform());
+    VirtualCamera* high = MakeCamera("High", 0, {0, 0, 0}, group->transform());
+    front->followOffset = {0, 0, -10};
+    high->followOffset = {0, 10, -10};
+    group->SetFollow(target->transform());
+    group->SetLookAt(target->transform());  // both centred: the first clear one wins
+    Step();
+    EXPECT_EQ(brain->LiveShot(), front);
+
+    SceneObject* wall = engine->CreateObject("Wall");
+    wall->transform()->SetPosition({0, 0, 5});
+    wall->AddComponent<MeshRenderer>(MeshKind::Box);
+    Step();
+    EXPECT_EQ(brain->LiveShot(), high);
+    // Hidden meshes do not count; the front camera is clear again, but no better than the
+    // high one, which keeps the shot. Blocking the high one hands it back.
+    wall->SetActive(false);
+    wall = engine->CreateObject("Roof");
+    wall->transform()->SetPosition({0, 5, 5});
+    wall->AddComponent<MeshRenderer>(MeshKind::Box);
+    Step();
+    EXPECT_EQ(brain->LiveShot(), front);
+}
+
+TEST_F(VcamTest, LensBlendsOnTheRealCamera) {
+    auto* cam = brain->gameObject()->AddComponent<Camera>();
+    VirtualCamera* wide = MakeCamera("Wide", 10, {0, 0, 0});
+    VirtualCamera* zoom = MakeCamera("Zoom", 1, {0, 0, 0});
+    wide->fieldOfView = 60;
+    zoom->fieldOfView = 20;
+    Step();
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
+    zoom->priority = 30;
+    Step(16);
+    EXPECT_NEAR(cam->fieldOfView, 40.0f, 0.5f);
+    Step(15);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 20.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/vcam/camera_brain.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/vcam/clear_shot_camera.hpp"
 #include "engine/render/vcam/virtual_camera.hpp"
 
@@ -29,6 +30,7 @@ CameraState CameraBrain::ReadCamera() const {
     CameraState s = state_;
     s.position = transform()->position();
     s.rotation = transform()->rotation();
+    if (const Camera* cam = GetComponent<Camera>()) s.fieldOfView = cam->fieldOfView;
     return s;
 }
 
@@ -36,6 +38,7 @@ void CameraBrain::Apply(const CameraState& s) {
     state_ = s;
     transform()->SetPosition(s.position);
     transform()->SetRotation(s.rotation);
+    if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = s.fieldOfView;
 }
 
 void CameraBrain::UpdateBrain(float realDelta) {

@@ -5,7 +5,8 @@
 // their own), and moves the real camera to its shot. When the shown shot changes (another live
 // camera, or a group switching child) the camera blends there over blendTime seconds of real
 // time with an ease in and out, so blends run while the game is paused. The first shot is a cut.
-// With no virtual camera the real camera stays where it is.
+// The lens (field of view) goes to the Camera on the same object, if there is one. With no
+// virtual camera the real camera stays where it is.
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"

@@ -1,8 +1,44 @@
 #include "engine/render/vcam/clear_shot_camera.hpp"
 
 #include <cmath>
+#include <utility>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
+namespace {
+// Whether the segment a..b (without its last 1%, which reaches into the target) crosses the box.
+bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Bounds& box) {
+    const Vector3 d = b - a;
+    float t0 = 0, t1 = 0.99f;
+    const Vector3 lo = box.min(), hi = box.max();
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-7f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float n = (lo[i] - a[i]) / d[i], f = (hi[i] - a[i]) / d[i];
+        if (n > f) std::swap(n, f);
+        t0 = std::fmax(t0, n);
+        t1 = std::fmin(t1, f);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool ClearShotCamera::MeshObstruction(const Vector3& from, const Vector3& to, const SceneObject* target) {
+    if (!Engine::Exists()) return false;
+    const Engine* e = &Engine::Get();
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        const SceneObject* o = r->gameObject();
+        if (!o || &o->engine() != e || !r->IsVisible()) continue;
+        if (target && o->transform()->IsChildOf(target->transform())) continue;
+        if (SegmentHitsBox(from, to, r->bounds())) return true;
+    }
+    return false;
+}
 
 std::vector<VirtualCamera*> ClearShotCamera::Children() const {
     std::vector<VirtualCamera*> out;
