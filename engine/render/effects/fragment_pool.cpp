@@ -82,14 +82,15 @@ void FragmentPool::Call(const Pending& p) {
 
 void FragmentPool::Step(float dt) {
     // Callbacks queued by these callbacks wait for the next step.
-    std::deque<Pending> due;
-    due.swap(pending_);
-    for (const Pending& p : due) {
+    due_.clear();
+    due_.swap(pending_);
+    for (const Pending& p : due_) {
         if (p.explosion)
             for (Explosion& x : explosions_)
                 if (x.id == p.explosion) x.started = true;
         Call(p);
     }
+    due_.clear();
 
     for (size_t i = 0; i < fragments_.size(); ++i) {
         Fragment& f = fragments_[i];

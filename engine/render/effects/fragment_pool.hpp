@@ -6,7 +6,6 @@
 // in the order they arose. A callback whose object has been destroyed is not called.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -70,7 +69,8 @@ private:
     std::vector<Ref<SceneObject>> views_;
     size_t next_ = 0;
     uint64_t nextExplosion_ = 0;
-    std::deque<Pending> pending_;
+    std::vector<Pending> pending_;
+    std::vector<Pending> due_;  // the callbacks being delivered, kept to reuse its storage
     std::vector<Explosion> explosions_;
     Connection step_;
 };
