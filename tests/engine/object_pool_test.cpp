@@ -61,6 +61,7 @@ protected:
         pool.Register("Enemy", "Knight", [this](SceneObject& o) { o.AddComponent<Probe>(&trace, "knight"); });
         pool.Register("Bullet", "Bullet", [this](SceneObject& o) { o.AddComponent<Probe>(&trace, "bullet"); });
     }
+    ~ObjectPoolTest() override { engine.reset(); }  // the probes write into trace until the end
     ObjectPool& pool() { return ObjectPool::Instance(); }
 
     std::vector<std::string> trace;
