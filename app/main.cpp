@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/render/screen_capture.hpp"
 #include "engine/storage/prefs.hpp"
 
@@ -74,6 +75,7 @@ int RunWindow(const AppOptions& o) {
             std::fprintf(stderr, "hoplark: run 'hoplark --batch' to play the frame loop without a window\n");
         return 1;
     }
+    engine::sdl::UiOverlay uiOverlay(eng);  // the UI over the 3D view; goes before the window
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (!eng.scenes.LoadSceneNow(scene)) {

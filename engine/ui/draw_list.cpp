@@ -67,6 +67,15 @@ void EmitImage(DrawList& out, const Image& img, const RectTransform& rt, const d
     }
     if (img.type == ImageType::Filled) {
         const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
+        if (sp && sp->border != Vector4(0)) {
+            // A sprite with a border keeps its rounded ends: the slices shrink with the fill.
+            if (img.fillMethod == FillMethod::Horizontal)
+                r.width *= f;
+            else
+                r.height *= f;
+            if (f > 0) PushSliced(out, r, sp, c, rt.canvasScale() / std::max(0.0001f, sp->pixelsPerUnit), s);
+            return;
+        }
         if (img.fillMethod == FillMethod::Horizontal) {
             r.width *= f;
             PushQuad(out, r, {0, 0, f, 1}, c, sp, s);

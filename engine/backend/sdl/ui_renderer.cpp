@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/render_device.hpp"
 #include "engine/ui/gui.hpp"
 
 namespace engine::sdl {
@@ -30,7 +31,11 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor;
+    if (c.a <= 0.002) discard;  // transparent texels: no blend and no write
+    fragColor = c;
+}
 )";
 
 GLuint Compile(GLenum type, const char* src) {
@@ -200,8 +205,12 @@ void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float
     batches_.push_back({texture, first, 6, item.clipped, sx, sy, sw, sh});
 }
 
-void UiRenderer::Render(const ui::DrawList& list, int width, int height) {
+void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coordWidth, int coordHeight) {
     if (!program_ || width <= 0 || height <= 0) return;
+    if (coordWidth <= 0 || coordHeight <= 0) {
+        coordWidth = width;
+        coordHeight = height;
+    }
     ++frame_;
     vertices_.clear();
     batches_.clear();
@@ -269,7 +278,7 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program_);
-        glUniform2f(viewportLoc_, static_cast<float>(width), static_cast<float>(height));
+        glUniform2f(viewportLoc_, static_cast<float>(coordWidth), static_cast<float>(coordHeight));
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -329,6 +338,32 @@ void UiRenderer::DrawEngineUi(Engine& engine, int width, int height) {
     list_.Clear();
     ui::BuildDrawList(engine, list_);
     Render(list_, width, height);
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+UiOverlay::UiOverlay(Engine& engine) : engine_(engine) {
+    hook_ = RenderDevice::onOverlay().Subscribe([this](int w, int h) { Draw(w, h); });
+}
+
+UiOverlay::~UiOverlay() {
+    hook_.Reset();
+    renderer_.Shutdown();  // the window's context is still current here
+}
+
+void UiOverlay::Draw(int width, int height) {
+    if (failed_) return;
+    if (!renderer_.ready() && !renderer_.Init()) {
+        failed_ = true;
+        Log::Error("The UI cannot be drawn: its shader could not be built");
+        return;
+    }
+    list_.Clear();
+    ui::BuildDrawList(engine_, list_);
+    ui::Gui::Clear();  // the next GUI pass fills it again
+    renderer_.Render(list_, width, height, Screen::width(), Screen::height());
 }
 
 }  // namespace engine::sdl

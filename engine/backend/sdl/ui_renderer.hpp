@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/ui_text.hpp"
+#include "engine/core/event.hpp"
 #include "engine/ui/draw_list.hpp"
 
 namespace engine {
@@ -29,9 +30,10 @@ public:
     void Shutdown();
     bool ready() const { return program_ != 0; }
 
-    // Draws the list into the bound framebuffer of width x height pixels. GL state that it
-    // changes is put back afterwards.
-    void Render(const ui::DrawList& list, int width, int height);
+    // Draws the list into the bound framebuffer of width x height pixels; the list's
+    // coordinates span coordWidth x coordHeight (the screen size; 0 = the same as the
+    // framebuffer). GL state that it changes is put back afterwards.
+    void Render(const ui::DrawList& list, int width, int height, int coordWidth = 0, int coordHeight = 0);
     // Builds the engine's draw list (canvases, then the GUI pass) and renders it.
     void DrawEngineUi(Engine& engine, int width, int height);
 
@@ -76,6 +78,25 @@ private:
     std::vector<Batch> batches_;
     std::unique_ptr<UiTextRasterizer> text_;
     ui::DrawList list_;
+};
+
+// Draws the engine's UI on the window backend's overlay hook, after the 3D view. The GUI
+// pass runs after that hook, so its boxes and labels are drawn in the next frame's overlay.
+class UiOverlay {
+public:
+    explicit UiOverlay(Engine& engine);
+    ~UiOverlay();
+    UiOverlay(const UiOverlay&) = delete;
+    UiOverlay& operator=(const UiOverlay&) = delete;
+    UiRenderer& renderer() { return renderer_; }
+
+private:
+    void Draw(int width, int height);
+    Engine& engine_;
+    UiRenderer renderer_;
+    ui::DrawList list_;
+    Connection hook_;
+    bool failed_ = false;
 };
 
 }  // namespace engine::sdl
