@@ -201,6 +201,7 @@ TEST_F(SaveStoreTest, AWriteScopeReplacesTheFileOnceWithTheSameBytes) {
 struct DamageCase {
     const char* name;
     Bytes tail;
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedFileTest : public SaveStoreTest, public testing::WithParamInterface<DamageCase> {};
