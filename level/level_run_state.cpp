@@ -16,5 +16,8 @@ LevelType LevelRunState::GetLevelType() { return g_levelType; }
 void LevelRunState::SetLevelType(LevelType type) { g_levelType = type; }
 void LevelRunState::SaveGlobalRecord() {}
 void LevelRunState::PlaySE(AppGameSound) {}
+void LevelRunState::SetGameMode(AppGameMode mode) { g_mode = mode; }
+void LevelRunState::SetLevel(int level) { g_level = level; }
+void LevelRunState::SetInLevelScore(int score) { g_inLevelScore = score; }
 
 }  // namespace morvane

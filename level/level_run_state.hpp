@@ -15,6 +15,11 @@ public:
     static void SetLevelType(LevelType type);
     static void SaveGlobalRecord();
     static void PlaySE(AppGameSound sound);
+
+    // Until the manager holds the run, these set what the getters answer.
+    static void SetGameMode(AppGameMode mode);
+    static void SetLevel(int level);
+    static void SetInLevelScore(int score);
 };
 
 }  // namespace morvane
