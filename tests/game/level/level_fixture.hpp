@@ -2,7 +2,15 @@
 // Shared set-up for the level-model tests: seeded draws, a clean model and the run's mode and score.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "core/mrv_game_manager_tables.hpp"
+#include "engine/storage/resources.hpp"
+#include "support/test_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "level/level_controller.hpp"
@@ -35,6 +43,25 @@ inline void Column(int x, int z, std::initializer_list<BlockKind> kinds) {
     }
 }
 
+// Rows numbered as a table needs them, each with a one-block map.
+inline std::vector<Param> MakeRows(int count, bool arcade, const std::string& map = "1") {
+    std::vector<Param> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        rows[i].level = arcade ? i : i + 1;
+        rows[i].playerX = 3;
+        rows[i].playerZ = 3;
+        rows[i].isArrowMap = true;
+        rows[i].mapData = map;
+    }
+    return rows;
+}
+
+inline void WriteTable(const testing_support::TempDir& dir, const std::string& name, const std::vector<Param>& rows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Param& p : rows) list.push_back(morvane::Entity_LevelData::ParamToJson(p));
+    std::ofstream(dir.File(name + ".json")) << nlohmann::json{{"param", list}}.dump();
+}
+
 class LevelModelTest : public ::testing::Test {
 protected:
     LevelModelTest() {
@@ -47,8 +74,18 @@ protected:
     }
     ~LevelModelTest() override {
         MRVGameManagerTables::ResetTables();
+        engine::Resources::SetRoot("");
         SetRun(AppGameMode::TUTORIAL);
     }
+    // Loads the two tables from files written for the test.
+    bool UseTables(const std::vector<Param>& challenge, const std::vector<Param>& arcade) {
+        WriteTable(tables, "LevelData", challenge);
+        WriteTable(tables, "ArcadeLevelData", arcade);
+        engine::Resources::SetRoot(tables.path());
+        return MRVGameManagerTables::LoadLevelTables();
+    }
+
+    testing_support::TempDir tables;
     engine::LogCapture log;
 };
 
