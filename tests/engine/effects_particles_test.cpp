@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/effects/particle_effect.hpp"
 #include "engine/render/effects/particle_spawner.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "support/test_support.hpp"
 
 using namespace engine;
@@ -103,6 +104,34 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheLife) {
     EXPECT_NEAR(fx->ColorOf(p).b, 0.5f, 1e-3f);
     EXPECT_NEAR(fx->ColorOf(p).a, 0.5f, 1e-3f);
     EXPECT_NEAR(fx->SizeOf(p), 0.15f, 1e-3f);
+}
+
+TEST_F(ParticleTest, EachLiveParticleIsDrawnAsABoxInItsColourAndSize) {
+    ParticleSettings s = Straight();
+    s.lifetimeMin = 0.2f;  // particles die at different times
+    s.startColor = {0, 1, 0, 1};
+    s.endColor = {0, 1, 0, 1};
+    SceneObject* inst = spawner().Spawn(MakeTemplate("Green", s), {0, 0, 0});
+    auto* fx = inst->GetComponent<ParticleEffect>();
+    auto visible = [&] {
+        std::vector<MeshRenderer*> out;
+        for (MeshRenderer* r : inst->GetComponentsInChildren<MeshRenderer>())
+            if (r->IsVisible()) out.push_back(r);
+        return out;
+    };
+    for (int frame = 0; frame < 32; ++frame) {
+        Step();
+        const auto boxes = visible();
+        ASSERT_EQ(boxes.size(), fx->Particles().size()) << frame;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i]->mesh, MeshKind::Box);
+            EXPECT_EQ(boxes[i]->sharedMaterial()->color, Color(0, 1, 0, 1));
+            EXPECT_NEAR(boxes[i]->transform()->lossyScale().x, fx->SizeOf(fx->Particles()[i]), 1e-5f);
+            EXPECT_EQ(boxes[i]->transform()->position(), fx->Particles()[i].position);
+        }
+    }
+    EXPECT_FALSE(inst->activeSelf());
+    EXPECT_TRUE(visible().empty());
 }
 
 TEST_F(ParticleTest, TimeScaleZeroFreezesEffects) {

@@ -70,6 +70,14 @@ TEST_F(ShatterTest, PreCrackThenExplodeCrackedReportsCrackedStartedFinishedInOrd
             EXPECT_EQ(f.material->color, Color(0.8f, 0.4f, 0.1f, 1));
         }
 
+    // Each flying fragment is a visible box.
+    size_t boxes = 0;
+    for (MeshRenderer* r : pool.gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_EQ(r->sharedMaterial()->color, Color(0.8f, 0.4f, 0.1f, 1));
+        boxes += r->IsVisible();
+    }
+    EXPECT_EQ(boxes, 27u);
+
     const float longest = MeshShatter().settings.lifetimeMax;
     Step(static_cast<int>(longest * 60) + 2);
     ASSERT_EQ(calls.size(), 3u);
@@ -77,6 +85,7 @@ TEST_F(ShatterTest, PreCrackThenExplodeCrackedReportsCrackedStartedFinishedInOrd
     EXPECT_GT(calls[2].second, MeshShatter().settings.lifetimeMin - 0.02f);
     EXPECT_LE(calls[2].second, longest + 0.02f);
     EXPECT_EQ(pool.LiveFragments(), 0u);
+    EXPECT_TRUE(pool.gameObject()->GetComponentsInChildren<MeshRenderer>().empty());
     EXPECT_FALSE(block->activeSelf());  // the owner shows it again
 }
 

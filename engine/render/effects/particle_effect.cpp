@@ -17,9 +17,11 @@ uint32_t NextSeed() {
 // One small box per particle: child objects with their own unlit material, made on demand and
 // kept for the next play.
 struct ParticleEffect::View {
-    std::vector<Ref<SceneObject>> boxes;
-    std::vector<MeshRenderer*> renderers;
-    size_t shown = 0;
+    struct Box {
+        Ref<SceneObject> object;
+        MeshRenderer* renderer;
+    };
+    std::vector<Box> boxes;
 };
 
 ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
@@ -115,13 +117,7 @@ void ParticleEffect::SyncView() {
     if (!view_) view_ = std::make_unique<View>();
     View& v = *view_;
     // Boxes lost to a caller's Destroy are made again.
-    for (size_t i = 0; i < v.boxes.size(); ++i)
-        if (!v.boxes[i]) {
-            v.boxes.resize(i);
-            v.renderers.resize(i);
-            v.shown = std::min(v.shown, i);
-            break;
-        }
+    std::erase_if(v.boxes, [](const View::Box& b) { return !b.object; });
     const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
     while (v.boxes.size() < particles_.size()) {
         SceneObject* o = gameObject()->engine().CreateObject("Particle", transform());
@@ -130,32 +126,30 @@ void ParticleEffect::SyncView() {
         Material* m = r->material();
         m->unlit = true;
         m->transparent = seeThrough;
-        v.boxes.emplace_back(o);
-        v.renderers.push_back(r);
-        v.shown = v.boxes.size();
+        v.boxes.push_back({Ref<SceneObject>(o), r});
     }
     const Vector3 parentScale = transform()->lossyScale();
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
-        Transform* t = v.boxes[i]->transform();
+        SceneObject* o = v.boxes[i].object.Get();
+        Transform* t = o->transform();
         t->SetPosition(p.position);
         t->SetRotation(p.rotation);
         const float size = SizeOf(p);
         t->SetLocalScale(Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
-        Material* m = v.renderers[i]->material();
+        Material* m = v.boxes[i].renderer->material();
         m->color = ColorOf(p);
         m->transparent = seeThrough;
-        if (i >= v.shown) v.boxes[i]->SetActive(true);
+        if (!o->activeSelf()) o->SetActive(true);
     }
-    for (size_t i = particles_.size(); i < v.shown; ++i) v.boxes[i]->SetActive(false);
-    v.shown = particles_.size();
+    for (size_t i = particles_.size(); i < v.boxes.size(); ++i)
+        if (SceneObject* o = v.boxes[i].object.Get(); o->activeSelf()) o->SetActive(false);
 }
 
 void ParticleEffect::HideView() {
     if (!view_) return;
-    for (size_t i = 0; i < view_->shown && i < view_->boxes.size(); ++i)
-        if (SceneObject* o = view_->boxes[i].Get()) o->SetActive(false);
-    view_->shown = 0;
+    for (auto& box : view_->boxes)
+        if (SceneObject* o = box.object.Get(); o && o->activeSelf()) o->SetActive(false);
 }
 
 }  // namespace engine
