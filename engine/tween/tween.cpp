@@ -227,12 +227,12 @@ void TweenRunner::Rewind(Node& n) {
 
 void TweenRunner::Advance(uint32_t index, float dt) {
     Node& n = nodes_[index];
-    if (!n.used || n.killed || n.paused || n.complete || n.parent != NONE) return;
-    if (n.holdFrame == gameObject()->engine().time.frameCount) return;
-    if (TargetGone(n)) {
+    if (!n.used || n.killed || n.parent != NONE) return;
+    if (TargetGone(n)) {  // paused and kept tweens too, so that they do not outlive their object
         KillNode(index);
         return;
     }
+    if (n.paused || n.complete || n.holdFrame == gameObject()->engine().time.frameCount) return;
     const uint32_t generation = n.generation;
     float pos = n.elapsed + dt;
     for (int guard = 0;; ++guard) {
@@ -358,8 +358,8 @@ bool TweenRunner::AddToSequence(uint32_t seq, const Tween& tween, bool join) {
         return false;
     }
     Node* c = Resolve(tween.index_, tween.generation_);
-    if (!c || tween.index_ == seq || c->parent != NONE || c->started) {
-        Log::Warning("Sequence: only a new tween that is in no sequence can be added");
+    if (!c || c->kind == Kind::Sequence || c->parent != NONE || c->started) {
+        Log::Warning("Sequence: only a new tween that is in no sequence (and is not one) can be added");
         return false;
     }
     c->parent = seq;

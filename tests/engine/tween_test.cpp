@@ -1,4 +1,5 @@
 #include "engine/tween/tween.hpp"
+#include "engine/tween/tween_runner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -233,9 +234,15 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStops) {
     Lamp lamp;
     Tween fade = Tween::ColorTo([&] { return lamp.color; }, [&](const Color& c) { lamp.color = c; }, Color::Black(), 1.0f)
                      .SetTarget(t->gameObject());
+    Transform* kept = NewTransform("Kept");
+    Tween paused = Tween::ShakeRotation(kept, 0.15f, 5.0f).SetLoops(-1).SetAutoKill(false);
+    paused.Pause();
     Step(5);
     engine->Destroy(t->gameObject());
+    engine->Destroy(kept->gameObject());
     Step(60);
+    EXPECT_FALSE(paused.IsActive());  // a paused tween does not outlive its object either
+    EXPECT_EQ(TweenRunner::Instance().ActiveCount(), 0u);
     EXPECT_FALSE(tw.IsActive());
     EXPECT_FALSE(s.IsActive());
     EXPECT_FALSE(fade.IsActive());
@@ -249,6 +256,7 @@ TEST_F(TweenTest, AddingToASequenceThatHasBegunOrATweenThatIsTakenIsRefused) {
     s.Append(child);
     Sequence other = Sequence::Create();
     other.Append(child);  // already in s
+    other.Append(Sequence::Create().AppendInterval(1.0f));  // sequences do not nest
     EXPECT_EQ(other.Duration(), 0.0f);
     child.Kill();  // driven by its sequence: ignored
     EXPECT_TRUE(child.IsActive());
