@@ -6,10 +6,12 @@
 
 #include "app/options.hpp"
 #include "content/content.hpp"
+#include "content/sounds.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/backend/sdl/audio_sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/render/screen_capture.hpp"
@@ -20,6 +22,7 @@ namespace {
 int RunBatch(const AppOptions& o) {
     engine::Engine eng;
     engine::Application::SetUrlOpeningEnabled(false);
+    content::RegisterSounds();
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (!eng.scenes.LoadSceneNow(scene)) {
@@ -76,6 +79,8 @@ int RunWindow(const AppOptions& o) {
         return 1;
     }
     engine::sdl::UiOverlay uiOverlay(eng);  // the UI over the 3D view; goes before the window
+    engine::sdl::UseSdlAudio();  // without an audio device the sounds play silently
+    content::RegisterSounds();
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (!eng.scenes.LoadSceneNow(scene)) {
