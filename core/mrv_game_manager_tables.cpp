@@ -12,6 +12,8 @@ namespace morvane {
 
 namespace {
 
+using Key = AutoLocalization::LocalizedTextKey;
+
 std::string RowName(std::string_view table, size_t index, const Entity_LevelData::Param& row) {
     return "Level table \"" + std::string(table) + "\" rejected: row " + std::to_string(index) + " (level " +
            std::to_string(row.level) + "): ";
@@ -161,7 +163,7 @@ engine::Routine MRVGameManagerTables::WaitDownloadData() {
     while (isDataUpdating_) {
         elapsed += engine::Time::deltaTime();
         if (elapsed >= DOWNLOAD_WAIT_LIMIT) {
-            ShowDataDialog("msgTitleDataUpdateError", "msgDataUpdateError");
+            ShowDataDialog(Key::msgTitleDataUpdateError, Key::msgDataUpdateError);
             failed = true;
             break;
         }
@@ -169,14 +171,15 @@ engine::Routine MRVGameManagerTables::WaitDownloadData() {
     }
     isDataUpdating_ = false;
     co_await engine::NextFrame{};
-    if (!failed) ShowDataDialog("msgTitleCompeteDownLoad", "msgCompeteDownLoad");
+    if (!failed) ShowDataDialog(Key::msgTitleCompeteDownLoad, Key::msgCompeteDownLoad);
 }
 
 void MRVGameManagerTables::SetSpreadSheetCallBack() {}
 void MRVGameManagerTables::DeleteSpreadSheetCallBack() {}
 
-void MRVGameManagerTables::ShowDataDialog(std::string_view titleKey, std::string_view messageKey) {
-    engine::Log::Info("Data refresh: " + std::string(titleKey) + " / " + std::string(messageKey));
+void MRVGameManagerTables::ShowDataDialog(Key title, Key message) {
+    engine::Log::Info("Data refresh: " + std::string(AutoLocalization::ToString(title)) + " / " +
+                      std::string(AutoLocalization::ToString(message)));
 }
 
 void MRVGameManagerTables::StartDataRoutine(engine::Routine routine) {

@@ -9,6 +9,7 @@
 #include "core/app_types.hpp"
 #include "engine/core/routine.hpp"
 #include "level/entity_level_data.hpp"
+#include "localization/localized_text_key.hpp"
 
 namespace morvane {
 
@@ -95,7 +96,7 @@ public:
 
 protected:
     // Shows one of the refresh dialogs: the localized title and message of the two keys.
-    virtual void ShowDataDialog(std::string_view titleKey, std::string_view messageKey);
+    virtual void ShowDataDialog(AutoLocalization::LocalizedTextKey title, AutoLocalization::LocalizedTextKey message);
     // Starts a routine on the manager's scene object.
     virtual void StartDataRoutine(engine::Routine routine);
 

@@ -122,8 +122,9 @@ public:
     std::vector<std::string> dialogs;
 
 protected:
-    void ShowDataDialog(std::string_view titleKey, std::string_view messageKey) override {
-        dialogs.push_back(std::string(titleKey) + "/" + std::string(messageKey));
+    void ShowDataDialog(AutoLocalization::LocalizedTextKey title, AutoLocalization::LocalizedTextKey message) override {
+        dialogs.push_back(std::string(AutoLocalization::ToString(title)) + "/" +
+                          std::string(AutoLocalization::ToString(message)));
     }
 };
 
