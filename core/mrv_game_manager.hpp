@@ -18,6 +18,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/ui/panel_manager.hpp"
+#include "records/record_host.hpp"
 
 namespace engine {
 class SceneObject;
@@ -130,6 +132,10 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnBegin() override;
+    void OnRemove() override;
+
+    // Batch runs and tests keep the random seed they were given instead of the tick count.
+    static inline bool fixedRandomSeed = false;
 
     void AppAwake();
     void HandleRemoteUpdate();
@@ -206,6 +212,9 @@ public:
     void ChangePostEffect();
 
     // ---- dialogs, scene moves, pages ----
+    // The information dialog (title, message, close) and the OK/cancel dialog ("OkButton", cancel).
+    engine::ui::NotificationTemplate notificationTemplate;
+    engine::ui::NotificationTemplate notificationOkNgTemplate;
     void ShowDialog(const std::string& title, const std::string& message);
     void ShowDialogWithCloseAction(const std::string& title, const std::string& message, Action closeAction);
     void ShowOkNgDialog(const std::string& title, const std::string& message, Action okAction, Action closeAction);
@@ -247,7 +256,24 @@ public:
     void CountUpReviewCounter();
 
 private:
-    friend class MRVGameManagerTestAccess;
+    // What the saved records ask of the manager.
+    class RecordHost : public IMRVRecordHost {
+    public:
+        explicit RecordHost(MRVGameManager& m) : m_(m) {}
+        void ReportScore(const std::string& leaderboardID, int64_t score) override;
+        void ReportProgress(const std::string& achievementKey, float percent) override;
+        const GameServiceIds& ServiceIds() const override;
+        AppGameMode CurrentGameMode() const override;
+        int32_t PlayingLevel() const override;
+        void SetTweetMessage(const std::string& message) override;
+        std::optional<int32_t> ChallengeLevelCount() const override;
+        int32_t NextChallengeLevel() const override;
+
+    private:
+        MRVGameManager& m_;
+        mutable GameServiceIds ids_;
+    };
+
     static void RemoveScreenShot(std::string_view imageName);
     bool requestReview();
     void openReview();
@@ -275,6 +301,7 @@ private:
     engine::Connection remoteUpdate_;
     engine::Connection tokenHandler_;
     engine::Connection messageHandler_;
+    RecordHost recordHost_;
     std::vector<engine::Ref<engine::SceneObject>> _particleTemplates;
 };
 
