@@ -25,6 +25,20 @@ void Guarded(Component* c, const char* hook, F&& f) {
         Log::Error(std::string("Exception in ") + hook + " of " + c->name());
     }
 }
+// Visits a snapshot of the children (hooks may reparent them); small lists are copied without allocating.
+template <class F>
+void ForEachChildSnapshot(const std::vector<Transform*>& children, F&& f) {
+    constexpr size_t SMALL = 16;
+    if (children.size() <= SMALL) {
+        Transform* copy[SMALL];
+        const size_t n = children.size();
+        std::copy(children.begin(), children.end(), copy);
+        for (size_t i = 0; i < n; ++i) f(copy[i]);
+    } else {
+        const std::vector<Transform*> copy = children;
+        for (Transform* ch : copy) f(ch);
+    }
+}
 }  // namespace
 
 // ---------------- Engine ----------------
@@ -86,6 +100,19 @@ void Engine::FlushCreated() {
     }
 }
 
+void Engine::CreateNow(SceneObject* root) {
+    if (!root || root->destroyed_ || !root->activeInHierarchy()) return;
+    bool any = false;
+    for (size_t i = 0; i < root->components_.size(); ++i) {
+        Component* c = root->components_[i].get();
+        if (c->destroyed_ || c->created_) continue;
+        CreateAndActivate(c);
+        any = true;
+    }
+    for (size_t i = 0; i < root->transform_.children_.size(); ++i) CreateNow(root->transform_.children_[i]->object_);
+    if (any) std::erase_if(pendingCreate_, [](Component* c) { return c->created_; });
+}
+
 void Engine::ActivationChanged(SceneObject* root, bool nowActive) {
     if (nowActive)
         ActivateTree(root);
@@ -105,9 +132,9 @@ void Engine::ActivateTree(SceneObject* obj) {
         if (!c->destroyed_ && c->enabled_ && obj->activeInHierarchy())
             Guarded(c, "OnActivate", [&] { c->OnActivate(); });
     }
-    const auto children = obj->transform_.children_;
-    for (Transform* ch : children)
+    ForEachChildSnapshot(obj->transform_.children_, [&](Transform* ch) {
         if (ch->object_->activeSelf_ && obj->activeInHierarchy()) ActivateTree(ch->object_);
+    });
 }
 
 void Engine::DeactivateTree(SceneObject* obj) {
@@ -117,9 +144,9 @@ void Engine::DeactivateTree(SceneObject* obj) {
         if (c->created_ && c->enabled_) Guarded(c, "OnDeactivate", [&] { c->OnDeactivate(); });
         scheduler.StopOwner(c);
     }
-    const auto children = obj->transform_.children_;
-    for (Transform* ch : children)
+    ForEachChildSnapshot(obj->transform_.children_, [&](Transform* ch) {
         if (ch->object_->activeSelf_) DeactivateTree(ch->object_);
+    });
 }
 
 void Engine::Destroy(SceneObject* obj) {

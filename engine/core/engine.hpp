@@ -79,6 +79,10 @@ public:
         Engine& e_;
     };
 
+    // Runs now the creation hooks that an open batch still holds back for root and its children
+    // (an object that is complete before the batch ends, such as a new pooled instance).
+    void CreateNow(SceneObject* root);
+
     // ---- the frame ----
     // One frame of realDelta seconds: see the order in engine.cpp.
     void Step(float realDelta);

@@ -1,0 +1,16 @@
+#pragma once
+// The camera's post-processing: a full-screen pass (soft bloom and a mild colour grade) applied
+// to the 3D view of the camera it sits on while it is enabled.
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+class PostEffect : public Component {
+public:
+    float bloomThreshold = 0.75f;  // brightness above which light blooms
+    float bloomIntensity = 0.6f;
+    float saturation = 1.1f;
+    float contrast = 1.05f;
+};
+
+}  // namespace engine
