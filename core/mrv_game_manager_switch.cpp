@@ -10,6 +10,10 @@
 #include "records/app_game_config.hpp"
 
 namespace morvane {
+namespace {
+// A phone always draws full screen; a desktop window keeps the mode the player started it in.
+bool FULL_SCREEN() { return engine::Screen::fullScreen(); }
+}  // namespace
 
 void MRVGameManager::ChangeBgmSwitch(bool isOn) {
     MRVGameManager* m = Instance();
@@ -54,7 +58,7 @@ void MRVGameManager::ChangeRowResolution() {
         const bool vulkan = engine::SystemInfo::graphicsDeviceType() == engine::GraphicsDeviceType::Vulkan;
         if (gameConfig_->isHighPaformanceOn) {
             if (vulkan) engine::ScalableBufferManager::ResizeBuffers(1.0f, 1.0f);
-            else engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), true);
+            else engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), FULL_SCREEN());
         } else {
             if (vulkan) {
                 engine::ScalableBufferManager::ResizeBuffers(0.5f, 0.5f);
@@ -62,7 +66,7 @@ void MRVGameManager::ChangeRowResolution() {
                 const float w = static_cast<float>(engine::Screen::width());
                 const float h = static_cast<float>(engine::Screen::height());
                 const float s = std::min(1024.0f / h, 1.0f);
-                engine::Screen::SetResolution(static_cast<int>(s * w), static_cast<int>(s * h), true);
+                engine::Screen::SetResolution(static_cast<int>(s * w), static_cast<int>(s * h), FULL_SCREEN());
             }
         }
     } catch (...) {
