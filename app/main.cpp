@@ -1,5 +1,7 @@
 // The hoplark executable: the game in a window, or the batch mode with no window and no audio.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/options.hpp"
@@ -8,6 +10,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/render/screen_capture.hpp"
 #include "engine/storage/prefs.hpp"
 
 namespace {
@@ -28,6 +32,77 @@ int RunBatch(const AppOptions& o) {
     return 0;
 }
 
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int RunWindow(const AppOptions& o) {
+    const bool capture = !o.screenshot.empty();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = driver && *driver;
+    if (!driverChosen && !HasDisplay()) {
+        if (!capture) {
+            std::fprintf(stderr,
+                         "hoplark: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are "
+                         "not set).\nRun 'hoplark --batch' to play the frame loop without a window, or set "
+                         "SDL_VIDEODRIVER=offscreen to draw without a display.\n");
+            return 1;
+        }
+        // A screenshot needs no display: draw into an offscreen surface.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    std::string shotPath;
+    if (capture) {
+        std::error_code ec;
+        shotPath = std::filesystem::absolute(o.screenshot, ec).string();
+        if (ec) shotPath = o.screenshot;
+    }
+
+    engine::Engine eng;
+    engine::sdl::WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    std::string error;
+    engine::sdl::OpenError kind = engine::sdl::OpenError::None;
+    auto window = engine::sdl::Window::Open(eng, config, &error, &kind);
+    if (!window) {
+        std::fprintf(stderr, "hoplark: %s\n", error.c_str());
+        if (kind == engine::sdl::OpenError::NoDisplay || kind == engine::sdl::OpenError::NoGlContext)
+            std::fprintf(stderr, "hoplark: run 'hoplark --batch' to play the frame loop without a window\n");
+        return 1;
+    }
+    content::RegisterScenes(eng);
+    const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
+    if (!eng.scenes.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "hoplark: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    if (!capture) {
+        window->Run(o.frames, false);
+        return 0;
+    }
+    // Fixed 1/60 s steps, so the picture of frame N is the same on every run.
+    const int frames = o.frames < 1 ? 1 : o.frames;
+    window->Run(frames - 1, true);
+    if (eng.quitRequested || window->closed()) {
+        std::fprintf(stderr, "hoplark: the game ended before frame %d; no screenshot written\n", frames);
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove(shotPath, ec);
+    engine::ScreenCapture::CaptureScreenshot(shotPath);
+    window->Frame(1.0f / 60.0f);
+    window->renderer().FlushCaptures();
+    if (!std::filesystem::exists(shotPath, ec)) {
+        std::fprintf(stderr, "hoplark: the screenshot %s was not written\n", shotPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,8 +118,12 @@ int main(int argc, char** argv) {
     }
     if (!opts->dataDir.empty()) engine::Application::SetPersistentDataPath(opts->dataDir);
     engine::Random::InitState(opts->seedSet ? opts->seed : 1u);
-    if (!opts->batch) {
-        std::fprintf(stderr, "hoplark: the window is not built yet; running the batch mode instead\n");
+    if (opts->batch) {
+        if (!opts->screenshot.empty()) {
+            std::fprintf(stderr, "hoplark: --screenshot needs drawn frames; the batch mode draws none\n");
+            return 2;
+        }
+        return RunBatch(*opts);
     }
-    return RunBatch(*opts);
+    return RunWindow(*opts);
 }

@@ -358,6 +358,7 @@ void Engine::Step(float realDelta) {
         Component* c = ticking_[i];
         if (live(c) && c->begun_) Guarded(c, "OnLateTick", [&] { c->OnLateTick(); });
     }
+    onLatePhase.Invoke();
     // 6
     onRenderPhase.Invoke();
     scheduler.Run(FramePhase::EndOfFrame);

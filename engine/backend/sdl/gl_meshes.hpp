@@ -1,0 +1,18 @@
+#pragma once
+// Vertex data of the built-in meshes: position and normal per vertex, triangles by index.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine::sdl {
+
+struct MeshData {
+    std::vector<float> vertices;  // x y z nx ny nz per vertex
+    std::vector<uint16_t> indices;
+};
+
+// Triangles wind so that the cross product of (b - a) and (c - a) points out of the mesh.
+MeshData BuildMesh(MeshKind kind);
+
+}  // namespace engine::sdl

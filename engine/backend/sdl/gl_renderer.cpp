@@ -1,0 +1,523 @@
+#include "engine/backend/sdl/gl_renderer.hpp"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/sdl/capture_writer.hpp"
+#include "engine/backend/sdl/gl_meshes.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effect.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/render_texture.hpp"
+
+namespace engine::sdl {
+namespace {
+
+const char* LIT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iExtra;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = iColor.rgb * (uAmbient + uLightColor * d) + iExtra.rgb;
+    vColor = vec4(mix(lit, iColor.rgb, iExtra.w), iColor.a);
+}
+)";
+
+const char* LIT_FS = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// One triangle that covers the screen; no vertex data needed.
+const char* FULLSCREEN_VS = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* BLIT_FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTex, vUv).rgb, 1.0); }
+)";
+
+// A soft bloom of the bright parts and a mild colour grade in one pass.
+const char* POST_FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+uniform vec4 uParams; // threshold, intensity, saturation, contrast
+out vec4 fragColor;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uTex, uv).rgb;
+    float l = max(c.r, max(c.g, c.b));
+    return c * (max(l - uParams.x, 0.0) / max(l, 1e-4));
+}
+void main() {
+    vec3 c = texture(uTex, vUv).rgb;
+    vec2 o = uTexel * 3.0;
+    vec3 b = Bright(vUv + vec2(o.x, o.y)) + Bright(vUv + vec2(-o.x, o.y)) +
+             Bright(vUv + vec2(o.x, -o.y)) + Bright(vUv + vec2(-o.x, -o.y));
+    c += b * (0.25 * uParams.y);
+    float lum = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(lum), c, uParams.z);
+    c = (c - 0.5) * uParams.w + 0.5;
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+unsigned Compile(GLenum type, const char* src, std::string* error) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs, std::string* error) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
+    ok_ = Init();
+    if (!ok_) return;
+    writer_ = std::make_unique<CaptureWriter>();
+    RenderDevice::SetCurrent(this);
+    renderPhase_ = engine_.onRenderPhase.Subscribe([this] { DrawFrame(); });
+}
+
+GlRenderer::~GlRenderer() {
+    renderPhase_.Reset();
+    if (writer_) writer_->Flush();
+    if (RenderDevice::Current() == this) RenderDevice::SetCurrent(nullptr);
+    for (auto& [id, t] : textures_) FreeTarget(t);
+    // Render textures that outlive the device become plain sizes again.
+    for (Camera* c : Camera::All())
+        if (c->targetTexture()) MarkCreated(*c->targetTexture(), false);
+    FreeTarget(scene_);
+    for (Mesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &fullscreenVao_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(blitProgram_);
+    glDeleteProgram(postProgram_);
+}
+
+bool GlRenderer::Init() {
+    litProgram_ = Link(LIT_VS, LIT_FS, &error_);
+    if (litProgram_) blitProgram_ = Link(FULLSCREEN_VS, BLIT_FS, &error_);
+    if (blitProgram_) postProgram_ = Link(FULLSCREEN_VS, POST_FS, &error_);
+    if (!postProgram_) return false;
+    uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
+    uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    uBlitTex_ = glGetUniformLocation(blitProgram_, "uTex");
+    uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
+    uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
+    uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &fullscreenVao_);
+    const int kinds = static_cast<int>(MeshKind::Count);
+    meshes_.resize(static_cast<size_t>(kinds));
+    batches_.resize(static_cast<size_t>(kinds));
+    for (int k = 0; k < kinds; ++k) {
+        const MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        Mesh& m = meshes_[static_cast<size_t>(k)];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<int>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
+            glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
+            glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+        glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, extra)));
+        glVertexAttribDivisor(7, 1);
+    }
+    glBindVertexArray(0);
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        error_ = "GL error " + std::to_string(err) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::SetDrawableSize(int w, int h) {
+    drawW_ = std::max(1, w);
+    drawH_ = std::max(1, h);
+}
+
+bool GlRenderer::MakeTarget(Target& t, int w, int h) {
+    FreeTarget(t);
+    t.w = w;
+    t.h = h;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("Render target of " + std::to_string(w) + "x" + std::to_string(h) + " could not be made");
+        FreeTarget(t);
+    }
+    return complete;
+}
+
+void GlRenderer::FreeTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+bool GlRenderer::CreateRenderTexture(RenderTexture& texture) {
+    Target& t = textures_[texture.id()];
+    const bool made = (t.fbo && t.w == texture.width() && t.h == texture.height()) ||
+                      MakeTarget(t, texture.width(), texture.height());
+    MarkCreated(texture, made);
+    return made;
+}
+
+void GlRenderer::ReleaseRenderTexture(RenderTexture& texture) {
+    auto it = textures_.find(texture.id());
+    if (it == textures_.end()) return;
+    FreeTarget(it->second);
+    textures_.erase(it);
+}
+
+GlRenderer::Target* GlRenderer::TargetFor(RenderTexture& texture) {
+    if (!texture.IsCreated() && !texture.Create()) return nullptr;
+    auto it = textures_.find(texture.id());
+    return it == textures_.end() || !it->second.fbo ? nullptr : &it->second;
+}
+
+bool GlRenderer::RequestCapture(const std::string& fullPath) {
+    pendingCaptures_.push_back(fullPath);
+    return true;
+}
+
+void GlRenderer::DrawBatch(int mesh, const Instance* data, size_t count) {
+    if (count == 0) return;
+    const Mesh& m = meshes_[static_cast<size_t>(mesh)];
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Instance));
+    if (count > instanceCapacity_) {
+        instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the upload does not wait for earlier draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    glBindVertexArray(m.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
+    const int vx = static_cast<int>(cam.rect.x * static_cast<float>(target.w));
+    const int vy = static_cast<int>(cam.rect.y * static_cast<float>(target.h));
+    const int vw = std::max(1, static_cast<int>(cam.rect.width * static_cast<float>(target.w)));
+    const int vh = std::max(1, static_cast<int>(cam.rect.height * static_cast<float>(target.h)));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+        const Color& b = cam.backgroundColor;
+        glClearColor(b.r, b.g, b.b, 1.0f);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+
+    // The camera's aspect follows the area it draws into, which may be a scaled buffer.
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    Matrix4 proj;
+    if (cam.orthographic)
+        proj = glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect, -cam.orthographicSize,
+                          cam.orthographicSize, cam.nearClipPlane, cam.farClipPlane);
+    else
+        proj = glm::perspective(cam.fieldOfView * math::DEG2RAD, aspect, cam.nearClipPlane, cam.farClipPlane);
+    const Matrix4 view = cam.worldToCameraMatrix();
+    const Matrix4 viewProj = proj * view;
+    const Vector3 camPos = cam.transform()->position();
+    const Vector3 camFwd = cam.transform()->forward();
+
+    for (auto& b : batches_) {
+        b[0].clear();
+        b[1].clear();
+    }
+    blended_.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
+        const int layer = r->gameObject()->layer;
+        if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1 << layer))) continue;
+        const int kind = static_cast<int>(r->mesh);
+        if (kind < 0 || kind >= static_cast<int>(MeshKind::Count)) continue;
+        Instance inst;
+        const Matrix4 model = r->transform()->localToWorldMatrix();
+        std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
+        const Material* mat = r->sharedMaterial().get();
+        const Color c = mat ? mat->color : Color::White();
+        const Color e = mat ? mat->emission : Color::Black();
+        inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+        inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
+        if (mat && mat->transparent)
+            blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, inst});
+        else
+            batches_[static_cast<size_t>(kind)][0].push_back(inst);
+    }
+
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const Light* light = Light::Main();
+    const Vector3 dir = light ? glm::normalize(light->direction()) : Vector3(0, -1, 0);
+    const Color lc = light ? light->color : Color::Black();
+    const float li = light ? light->intensity : 0.0f;
+    const Color amb = RenderSettings::ambientColor();
+    glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
+    glUniform3f(uLightColor_, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(uAmbient_, amb.r, amb.g, amb.b);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view flips Z (left-handed world), so outward-wound triangles reach the screen clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (size_t k = 0; k < batches_.size(); ++k) {
+        // Quads and planes are seen from both sides.
+        if (k == static_cast<size_t>(MeshKind::Quad) || k == static_cast<size_t>(MeshKind::Plane)) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        DrawBatch(static_cast<int>(k), batches_[k][0].data(), batches_[k][0].size());
+    }
+    if (!blended_.empty()) {
+        std::stable_sort(blended_.begin(), blended_.end(),
+                         [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        // Back to front, runs of the same mesh in one draw.
+        std::vector<Instance>& run = batches_[0][1];
+        for (size_t i = 0; i < blended_.size();) {
+            size_t j = i;
+            run.clear();
+            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run.push_back(blended_[j++].inst);
+            DrawBatch(blended_[i].mesh, run.data(), run.size());
+            i = j;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawFrame() {
+    drawCalls_ = 0;
+    int bw = drawW_, bh = drawH_;
+    RenderBufferSize(drawW_, drawH_, &bw, &bh);
+    Camera* main = Camera::main();
+    const PostEffect* post = main ? main->GetComponent<PostEffect>() : nullptr;
+    const bool usePost = post && post->IsActiveAndEnabled();
+    const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
+    Target screen{0, 0, 0, drawW_, drawH_};
+    if (offscreen) {
+        if ((scene_.w != bw || scene_.h != bh || !scene_.fbo) && !MakeTarget(scene_, bw, bh)) return;
+        screen = scene_;
+    }
+
+    const std::vector<Camera*> cams = Camera::allCameras();
+    bool drewScreen = false;
+    // Cameras drawing into textures go first, so that a later view can show them.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Camera* cam : cams) {
+            const bool toTexture = cam->targetTexture() != nullptr;
+            if (toTexture != (pass == 0)) continue;
+            const Target* t = toTexture ? TargetFor(*cam->targetTexture()) : &screen;
+            if (!t) continue;
+            DrawCamera(*cam, *t);
+            drewScreen |= !toTexture;
+            for (const auto& cb : cam->commandBuffers())
+                for (const auto& src : cb->blits) {
+                    const Target* from = src ? TargetFor(*src) : nullptr;
+                    if (!from) continue;
+                    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+                    glViewport(0, 0, screen.w, screen.h);
+                    glUseProgram(blitProgram_);
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, from->color);
+                    glUniform1i(uBlitTex_, 0);
+                    glBindVertexArray(fullscreenVao_);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                    drewScreen = true;
+                }
+        }
+    if (!drewScreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+        glViewport(0, 0, screen.w, screen.h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawW_, drawH_);
+    if (offscreen) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.color);
+        if (usePost) {
+            glUseProgram(postProgram_);
+            glUniform1i(uPostTex_, 0);
+            glUniform2f(uPostTexel_, 1.0f / static_cast<float>(scene_.w), 1.0f / static_cast<float>(scene_.h));
+            glUniform4f(uPostParams_, post->bloomThreshold, post->bloomIntensity, post->saturation, post->contrast);
+        } else {
+            glUseProgram(blitProgram_);
+            glUniform1i(uBlitTex_, 0);
+        }
+        glBindVertexArray(fullscreenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        drawCalls_ += 1;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    // The UI layer draws over the 3D view with ordinary alpha blending, then the GUI pass.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    onOverlay().Invoke(drawW_, drawH_);
+    engine_.RunGuiPass();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_BLEND);
+    ++framesDrawn_;
+}
+
+std::vector<uint8_t> GlRenderer::ReadBackBuffer(int* w, int* h) const {
+    *w = drawW_;
+    *h = drawH_;
+    std::vector<uint8_t> px(static_cast<size_t>(drawW_) * static_cast<size_t>(drawH_) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawW_, drawH_, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+void GlRenderer::TakeCaptures() {
+    if (pendingCaptures_.empty()) return;
+    std::vector<std::string> paths;
+    paths.swap(pendingCaptures_);
+    if (framesDrawn_ == 0) {
+        for (const auto& p : paths) Log::Warning("Screen capture: no frame was drawn yet; " + p + " was not written");
+        return;
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = ReadBackBuffer(&w, &h);
+    for (size_t i = 0; i < paths.size(); ++i)
+        writer_->Enqueue(paths[i], w, h, i + 1 == paths.size() ? std::move(px) : px);
+}
+
+void GlRenderer::FlushCaptures() {
+    if (writer_) writer_->Flush();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,106 @@
+#pragma once
+// The OpenGL 3.3 core renderer: draws every camera's view of the scene (instanced meshes, one
+// directional light and ambient), scales the 3D view, runs the post effect, draws the overlay
+// and the GUI pass, and reads frames back for screen captures. Needs a current GL context.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "engine/render/render_device.hpp"
+
+namespace engine {
+class Engine;
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class CaptureWriter;
+
+class GlRenderer : public RenderDevice {
+public:
+    // Builds the GL objects and becomes the current render device; false in ok() on failure.
+    explicit GlRenderer(Engine& engine);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // Size of the window's drawable in pixels; set before each frame.
+    void SetDrawableSize(int w, int h);
+    // Draws the frame into the window's back buffer (subscribed to the engine's render phase).
+    void DrawFrame();
+    // Reads the pending captures from the back buffer; call after the frame, before the swap.
+    void TakeCaptures();
+    // Blocks until queued captures are written.
+    void FlushCaptures();
+    // The back buffer's pixels, RGB, bottom row first.
+    std::vector<uint8_t> ReadBackBuffer(int* w, int* h) const;
+
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    int drawCalls() const { return drawCalls_; }
+
+    bool RequestCapture(const std::string& fullPath) override;
+    bool CreateRenderTexture(RenderTexture& texture) override;
+    void ReleaseRenderTexture(RenderTexture& texture) override;
+
+private:
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+    };
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+        float extra[4];  // emission rgb, unlit flag
+    };
+
+    bool Init();
+    bool MakeTarget(Target& t, int w, int h);
+    void FreeTarget(Target& t);
+    Target* TargetFor(RenderTexture& texture);
+    void DrawCamera(Camera& cam, const Target& target);
+    void DrawBatch(int mesh, const Instance* data, size_t count);
+    void Composite(bool post, const Camera* postCamera);
+
+    Engine& engine_;
+    Connection renderPhase_;
+    bool ok_ = false;
+    std::string error_;
+    int drawW_ = 1, drawH_ = 1;
+
+    unsigned litProgram_ = 0, blitProgram_ = 0, postProgram_ = 0;
+    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1;
+    unsigned instanceVbo_ = 0, fullscreenVao_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<Mesh> meshes_;
+    Target scene_;
+    std::unordered_map<uint64_t, Target> textures_;
+
+    std::vector<std::array<std::vector<Instance>, 2>> batches_;  // per mesh: opaque, transparent
+    struct Blended {
+        float distance;
+        int mesh;
+        Instance inst;
+    };
+    std::vector<Blended> blended_;
+
+    std::vector<std::string> pendingCaptures_;
+    std::unique_ptr<CaptureWriter> writer_;
+    uint64_t framesDrawn_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,135 @@
+#include "engine/render/effects/mesh_shatter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/effects/fragment_pool.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine {
+namespace {
+uint32_t NextSeed() {
+    static uint32_t counter = 0;
+    return 0x2545F491u * ++counter + 0x85EBCA6Bu;
+}
+Vector3 SafeDiv(const Vector3& a, const Vector3& b) {
+    auto d = [](float x, float y) { return std::fabs(y) > 1e-6f ? x / y : x; };
+    return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+}  // namespace
+
+MeshShatter::MeshShatter() : rng_(NextSeed()) {}
+
+MeshShatter* MeshShatter::Ensure(SceneObject* object) {
+    if (!object || object->IsDestroyed()) return nullptr;
+    if (auto* s = object->GetComponent<MeshShatter>()) return s;
+    return object->AddComponent<MeshShatter>();
+}
+
+void MeshShatter::PreCrack(SceneObject* object, ShatterCallback callback) {
+    MeshShatter* s = Ensure(object);
+    if (!s) return;
+    s->Crack();
+    FragmentPool::Instance().Notify(object, std::move(callback), 0, ShatterState::Cracked);
+}
+
+bool MeshShatter::IsCracked(const SceneObject* object) {
+    const MeshShatter* s = object ? object->GetComponent<MeshShatter>() : nullptr;
+    return s && s->cracked_;
+}
+
+void MeshShatter::ExplodeCracked(SceneObject* object, ShatterCallback callback) {
+    MeshShatter* s = Ensure(object);
+    if (!s) return;
+    if (!s->cracked_) s->Crack();
+    s->Launch(std::move(callback));
+}
+
+void MeshShatter::Explode(SceneObject* object, ShatterCallback callback) {
+    MeshShatter* s = Ensure(object);
+    if (!s) return;
+    s->Crack();
+    s->Launch(std::move(callback));
+}
+
+void MeshShatter::Crack() {
+    pieces_.clear();
+    cracked_ = true;
+    SceneObject* root = gameObject();
+    if (!root->activeInHierarchy()) return;  // nothing of it is visible
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+        if (r->IsVisible()) renderers.push_back(r);
+    if (renderers.empty()) return;
+
+    // Fewer slices per mesh when there are many meshes, so an object stays near maxPieces.
+    int n = std::max(1, settings.piecesPerAxis);
+    const int budget = std::max(1, settings.maxPieces);
+    while (n > 1 && static_cast<int>(renderers.size()) * n * n * n > budget) --n;
+
+    const Transform* rt = root->transform();
+    const Quaternion rootInv = glm::inverse(rt->rotation());
+    const Vector3 rootScale = rt->lossyScale();
+    for (MeshRenderer* r : renderers) {
+        const Transform* t = r->transform();
+        const Bounds b = r->localBounds();
+        const Vector3 cell = b.size() / static_cast<float>(n);
+        // One material per mesh, copied now so that later changes to the mesh's colour leave
+        // its fragments alone.
+        auto material = std::make_shared<Material>(r->sharedMaterial() ? *r->sharedMaterial() : Material());
+        const Quaternion rot = rootInv * t->rotation();
+        const Vector3 size = SafeDiv(cell * t->lossyScale(), rootScale);
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                for (int z = 0; z < n; ++z) {
+                    const Vector3 local = b.min() + cell * Vector3(x + 0.5f, y + 0.5f, z + 0.5f);
+                    ShatterPiece p;
+                    p.localPosition = rt->InverseTransformPoint(t->TransformPoint(local));
+                    p.localRotation = rot;
+                    p.localSize = size;
+                    p.material = material;
+                    pieces_.push_back(std::move(p));
+                }
+    }
+}
+
+void MeshShatter::Launch(ShatterCallback callback) {
+    SceneObject* root = gameObject();
+    const Transform* rt = root->transform();
+    const Quaternion rootRot = rt->rotation();
+    const Vector3 rootScale = rt->lossyScale();
+
+    Vector3 centre(0);
+    for (const ShatterPiece& p : pieces_) centre += p.localPosition;
+    if (!pieces_.empty()) centre /= static_cast<float>(pieces_.size());
+    const Vector3 worldCentre = rt->TransformPoint(centre);
+
+    std::vector<Fragment> fragments;
+    fragments.reserve(pieces_.size());
+    for (const ShatterPiece& p : pieces_) {
+        Fragment f;
+        f.position = rt->TransformPoint(p.localPosition);
+        f.rotation = rootRot * p.localRotation;
+        f.size = p.localSize * rootScale;
+        Vector3 out = f.position - worldCentre;
+        out = glm::length(out) > 1e-4f ? glm::normalize(out) : rng_.OnUnitSphere();
+        out = glm::normalize(out + rng_.OnUnitSphere() * 0.35f + Vector3(1e-4f, 0, 0));
+        f.velocity = out * rng_.Range(settings.speedMin, settings.speedMax) + Vector3(0, settings.upSpeed, 0);
+        f.spinAxis = rng_.OnUnitSphere();
+        f.spinSpeed = rng_.Range(-settings.spin, settings.spin);
+        f.lifetime = rng_.Range(settings.lifetimeMin, settings.lifetimeMax);
+        f.shrinkFraction = settings.shrinkFraction;
+        f.gravity = settings.gravity;
+        f.material = p.material;
+        fragments.push_back(std::move(f));
+    }
+    pieces_.clear();
+    cracked_ = false;
+
+    root->SetActive(false);  // hidden while its fragments fly
+    FragmentPool::Instance().Launch(root, fragments, std::move(callback));
+}
+
+}  // namespace engine

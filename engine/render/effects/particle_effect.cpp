@@ -1,0 +1,155 @@
+#include "engine/render/effects/particle_effect.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine {
+namespace {
+uint32_t NextSeed() {
+    static uint32_t counter = 0;
+    return 0x6D2B79F5u * ++counter + 0x1234567u;
+}
+}  // namespace
+
+// One small box per particle: child objects with their own unlit material, made on demand and
+// kept for the next play.
+struct ParticleEffect::View {
+    struct Box {
+        Ref<SceneObject> object;
+        MeshRenderer* renderer;
+    };
+    std::vector<Box> boxes;
+};
+
+ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
+ParticleEffect::ParticleEffect(const ParticleSettings& s) : settings(s), rng_(NextSeed()) {}
+ParticleEffect::~ParticleEffect() = default;
+
+void ParticleEffect::OnActivate() {
+    Engine* e = &gameObject()->engine();
+    step_ = e->onRoutinePhase.Subscribe([this, e] { Step(e->time.deltaTime); });
+    if (playOnActivate) Play();
+}
+
+void ParticleEffect::OnDeactivate() {
+    step_.Reset();
+    Stop();
+}
+
+void ParticleEffect::OnRemove() { step_.Reset(); }
+
+void ParticleEffect::Play() {
+    particles_.clear();
+    playing_ = true;
+    pendingBurst_ = true;
+    SyncView();
+}
+
+void ParticleEffect::Stop() {
+    particles_.clear();
+    playing_ = false;
+    pendingBurst_ = false;
+    HideView();
+}
+
+Color ParticleEffect::ColorOf(const Particle& p) const {
+    return Color::Lerp(settings.startColor, settings.endColor, p.LifeFraction());
+}
+
+float ParticleEffect::SizeOf(const Particle& p) const {
+    return p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(p.LifeFraction()));
+}
+
+void ParticleEffect::Emit() {
+    const Transform* t = transform();
+    const Vector3 origin = t->position();
+    const Quaternion rot = t->rotation();
+    const int n = std::max(0, settings.burstCount);
+    particles_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Particle p;
+        p.position = origin + rot * (rng_.InsideUnitSphere() * settings.radius);
+        p.velocity = rot * rng_.InCone(settings.coneAngle) * rng_.Range(settings.speedMin, settings.speedMax);
+        p.rotation = math::AngleAxis(rng_.Range(0.0f, 360.0f), rng_.OnUnitSphere());
+        p.spinAxis = rng_.OnUnitSphere();
+        p.spinSpeed = rng_.Range(-settings.spin, settings.spin);
+        p.startSize = rng_.Range(settings.sizeMin, settings.sizeMax);
+        p.lifetime = rng_.Range(settings.lifetimeMin, settings.lifetimeMax);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEffect::Step(float dt) {
+    if (!playing_) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= settings.gravity * dt;
+        p.position += p.velocity * dt;
+        if (p.spinSpeed != 0 && dt > 0) p.rotation = glm::normalize(math::AngleAxis(p.spinSpeed * dt, p.spinAxis) * p.rotation);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (pendingBurst_) {
+        pendingBurst_ = false;
+        Emit();
+    }
+    if (particles_.empty()) {
+        Finish();
+        return;
+    }
+    SyncView();
+}
+
+void ParticleEffect::Finish() {
+    playing_ = false;
+    HideView();
+    switch (stopAction) {
+        case StopAction::None: break;
+        case StopAction::Deactivate: gameObject()->SetActive(false); break;
+        case StopAction::Destroy: gameObject()->engine().Destroy(gameObject()); break;
+    }
+}
+
+void ParticleEffect::SyncView() {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (!view_) view_ = std::make_unique<View>();
+    View& v = *view_;
+    // Boxes lost to a caller's Destroy are made again.
+    std::erase_if(v.boxes, [](const View::Box& b) { return !b.object; });
+    const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
+    while (v.boxes.size() < particles_.size()) {
+        SceneObject* o = gameObject()->engine().CreateObject("Particle", transform());
+        o->layer = gameObject()->layer;
+        auto* r = o->AddComponent<MeshRenderer>(MeshKind::Box);
+        Material* m = r->material();
+        m->unlit = true;
+        m->transparent = seeThrough;
+        v.boxes.push_back({Ref<SceneObject>(o), r});
+    }
+    const Vector3 parentScale = transform()->lossyScale();
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        SceneObject* o = v.boxes[i].object.Get();
+        Transform* t = o->transform();
+        t->SetPosition(p.position);
+        t->SetRotation(p.rotation);
+        const float size = SizeOf(p);
+        t->SetLocalScale(Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
+        Material* m = v.boxes[i].renderer->material();
+        m->color = ColorOf(p);
+        m->transparent = seeThrough;
+        if (!o->activeSelf()) o->SetActive(true);
+    }
+    for (size_t i = particles_.size(); i < v.boxes.size(); ++i)
+        if (SceneObject* o = v.boxes[i].object.Get(); o->activeSelf()) o->SetActive(false);
+}
+
+void ParticleEffect::HideView() {
+    if (!view_) return;
+    for (auto& box : view_->boxes)
+        if (SceneObject* o = box.object.Get(); o && o->activeSelf()) o->SetActive(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+// Draws small scenes offscreen (SDL_VIDEODRIVER=offscreen) and checks the pictures.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/core/application.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effect.hpp"
+#include "engine/render/render_device.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/screen_capture.hpp"
+#include "support/test_support.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+const Color SKY{0.2f, 0.4f, 0.8f, 1};
+
+class RenderTest : public testing_support::EngineTest {
+protected:
+    RenderTest() {
+        Screen::SetResolution(0, 0, false);
+        ScalableBufferManager::ResizeBuffers(1, 1);
+        RenderSettings::Reset();
+        RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+        sdl::WindowConfig config;
+        config.width = 180;
+        config.height = 320;
+        config.hidden = true;
+        std::string error;
+        window = sdl::Window::Open(*engine, config, &error);
+        if (!window) ADD_FAILURE() << error;
+
+        SceneObject* camObj = engine->CreateObject("Main Camera");
+        camObj->tag = "MainCamera";
+        camObj->transform()->SetPosition({0, 2, -6});
+        camObj->transform()->LookAt(Vector3(0, 0, 0));
+        cam = camObj->AddComponent<Camera>();
+        cam->backgroundColor = SKY;
+
+        SceneObject* sun = engine->CreateObject("Directional Light");
+        sun->transform()->SetEulerAngles({50, -30, 0});
+        light = sun->AddComponent<Light>();
+    }
+    ~RenderTest() override { window.reset(); }
+
+    MeshRenderer* AddBox(Vector3 at, Color c) {
+        auto* r = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
+        r->transform()->SetPosition(at);
+        return r;
+    }
+
+    // Draws one frame and keeps the back buffer for Pixel.
+    void Draw() {
+        window->Frame(1.0f / 60.0f, false);
+        pixels = window->renderer().ReadBackBuffer(&w, &h);
+    }
+    // x, y with the origin at the lower left, like screen points.
+    Rgb Pixel(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb PixelAt(Vector3 world) const {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    static int Byte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+    // The lit value of one colour channel on a face with normal n.
+    float Lit(float albedo, Vector3 n) const {
+        const float d = std::max(glm::dot(n, -glm::normalize(light->direction())), 0.0f);
+        return albedo * (0.2f + light->color.r * light->intensity * d);
+    }
+
+    std::unique_ptr<sdl::Window> window;
+    Camera* cam = nullptr;
+    Light* light = nullptr;
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+};
+
+void ExpectRgb(Rgb got, Rgb want, int tol = 2) {
+    EXPECT_NEAR(got.r, want.r, tol);
+    EXPECT_NEAR(got.g, want.g, tol);
+    EXPECT_NEAR(got.b, want.b, tol);
+}
+
+TEST_F(RenderTest, BackgroundOnTopAndLitBoxWhereItStands) {
+    ASSERT_TRUE(window);
+    AddBox({0, 0, 0}, {1, 0.5f, 0, 1});
+    Draw();
+    ASSERT_EQ(w, 180);
+    ASSERT_EQ(h, 320);
+    for (int y = h - 4; y < h; ++y)
+        for (int x = 0; x < w; x += 17) ExpectRgb(Pixel(x, y), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    // The face toward the camera (-Z) and the top face, lit by the sun and the ambient light.
+    const Vector3 front{0, 0, -1}, top{0, 1, 0};
+    ExpectRgb(PixelAt({0.1f, -0.1f, -0.5f}), {Byte(Lit(1, front)), Byte(Lit(0.5f, front)), 0});
+    ExpectRgb(PixelAt({0.1f, 0.5f, 0.1f}), {Byte(Lit(1, top)), Byte(Lit(0.5f, top)), 0});
+    // Beside the box the sky shows.
+    ExpectRgb(PixelAt({1.5f, 0, 0}), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+}
+
+TEST_F(RenderTest, InstancedBoxesKeepTheirOwnColoursAndSharedOnesFollow) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    light->SetEnabled(false);  // ambient only: the colour is albedo x 0.2
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    auto shared = Material::Create({0, 1, 0, 1});
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(AddBox({static_cast<float>(i - 1) * 1.5f, 1.5f, 0}, {1, 0, 0, 1}));
+        boxes.push_back(AddBox({static_cast<float>(i - 1) * 1.5f, -1.5f, 0}, {}));
+        boxes.back()->SetSharedMaterial(shared);
+    }
+    boxes[2]->material()->color = {0, 0, 1, 1};  // its own copy
+    shared->color = {1, 1, 0, 1};
+    Draw();
+    ExpectRgb(PixelAt({-1.5f, 1.5f, -0.5f}), {255, 0, 0});
+    ExpectRgb(PixelAt({0, 1.5f, -0.5f}), {0, 0, 255});
+    ExpectRgb(PixelAt({1.5f, 1.5f, -0.5f}), {255, 0, 0});
+    for (int i = 0; i < 3; ++i) ExpectRgb(PixelAt({static_cast<float>(i - 1) * 1.5f, -1.5f, -0.5f}), {255, 255, 0});
+    // A hidden object and a disabled renderer are not drawn.
+    boxes[0]->SetEnabled(false);
+    boxes[1]->gameObject()->SetActive(false);
+    Draw();
+    ExpectRgb(PixelAt({-1.5f, 1.5f, -0.5f}), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    ExpectRgb(PixelAt({-1.5f, -1.5f, -0.5f}), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+}
+
+TEST_F(RenderTest, EveryPrimitiveDrawsWhereTheCameraSaysItIs) {
+    ASSERT_TRUE(window);
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->orthographic = true;
+    cam->orthographicSize = 6;
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone,
+                              MeshKind::Pyramid, MeshKind::Quad, MeshKind::Capsule};
+    for (int i = 0; i < 7; ++i) {
+        auto* r = AddBox({static_cast<float>(i % 2) * 2.5f - 1.25f, 4.0f - static_cast<float>(i) * 1.3f, 0},
+                         {1, 1, 1, 1});
+        r->mesh = kinds[i];
+        r->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+    }
+    Draw();
+    for (int i = 0; i < 7; ++i) {
+        // The centre of each shape, slightly below so the cone's and pyramid's bodies are hit.
+        const Vector3 at{static_cast<float>(i % 2) * 2.5f - 1.25f, 4.0f - static_cast<float>(i) * 1.3f - 0.15f, 0};
+        ExpectRgb(PixelAt(at), {255, 255, 255});
+    }
+}
+
+TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
+    ASSERT_TRUE(window);
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->transform()->SetPosition({0, 5, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
+    auto water = Material::Create({0, 0, 1, 0.5f});
+    water->transparent = true;
+    engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water);
+    AddBox({0, -1, 0}, {1, 0, 0, 1});
+    Draw();
+    // The red box seen through the half-transparent blue plane; the sky likewise.
+    ExpectRgb(PixelAt({0, 0, 0}), {128, 0, 128});
+    const Vector3 sky{0.5f * SKY.r, 0.5f * SKY.g, 0.5f + 0.5f * SKY.b};
+    ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
+}
+
+TEST_F(RenderTest, ScaledBufferAndPostEffectStillFillTheWindow) {
+    ASSERT_TRUE(window);
+    AddBox({0, 0, 0}, {1, 0.5f, 0, 1});
+    Draw();
+    const Rgb full = PixelAt({0.1f, -0.1f, -0.5f});
+    ScalableBufferManager::ResizeBuffers(0.5f, 0.5f);
+    Draw();
+    ExpectRgb(PixelAt({0.1f, -0.1f, -0.5f}), full);
+    ExpectRgb(Pixel(2, h - 2), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    ScalableBufferManager::ResizeBuffers(1, 1);
+
+    auto* post = cam->gameObject()->AddComponent<PostEffect>();
+    Draw();
+    const Rgb graded = Pixel(2, h - 2);
+    // Saturation and contrast above 1 push the sky away from grey: blue up, red down.
+    EXPECT_GT(graded.b, Byte(SKY.b));
+    EXPECT_LT(graded.r, Byte(SKY.r));
+    post->SetEnabled(false);
+    Draw();
+    ExpectRgb(Pixel(2, h - 2), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+}
+
+TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {
+    ASSERT_TRUE(window);
+    auto target = std::make_shared<RenderTexture>(90, 160);
+    SceneObject* o = engine->CreateObject("Offscreen camera");
+    auto* off = o->AddComponent<Camera>();
+    off->backgroundColor = {0, 1, 0, 1};
+    off->SetTargetTexture(target);
+    cam->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(target->IsCreated());
+    // Nothing draws onto the screen yet: it is black.
+    ExpectRgb(Pixel(90, 160), {0, 0, 0});
+    auto copy = std::make_shared<CommandBuffer>("blit to Back buffer");
+    copy->BlitToBackBuffer(target);
+    off->AddCommandBuffer(CameraEvent::AfterEverything, copy);
+    Draw();
+    ExpectRgb(Pixel(90, 160), {0, 255, 0});
+    ExpectRgb(Pixel(0, 0), {0, 255, 0});
+    off->RemoveCommandBuffer(CameraEvent::AfterEverything, copy);
+    Draw();
+    ExpectRgb(Pixel(90, 160), {0, 0, 0});
+}
+
+class GuiProbe : public Component {
+public:
+    std::vector<std::string>* trace = nullptr;
+    void OnGuiPass() override { trace->push_back("gui"); }
+};
+
+TEST_F(RenderTest, OverlayDrawsAfterTheViewAndBeforeTheGuiPass) {
+    ASSERT_TRUE(window);
+    std::vector<std::string> trace;
+    engine->CreateObject("Probe")->AddComponent<GuiProbe>()->trace = &trace;
+    Connection c = RenderDevice::onOverlay().Subscribe([&](int dw, int dh) {
+        trace.push_back("overlay " + std::to_string(dw) + "x" + std::to_string(dh));
+        // What the overlay draws lands over the 3D view.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 10, 10);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Draw();
+    EXPECT_EQ(trace, (std::vector<std::string>{"overlay 180x320", "gui"}));
+    ExpectRgb(Pixel(5, 5), {255, 255, 255});
+    ExpectRgb(Pixel(20, 5), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+}
+
+TEST_F(RenderTest, CaptureWritesAReadablePngAndAFailedWriteIsLogged) {
+    ASSERT_TRUE(window);
+    AddBox({0, 0, 0}, {1, 0.5f, 0, 1});
+    ScreenCapture::CaptureScreenshot("screenshot.png");
+    window->Frame(1.0f / 60.0f);
+    window->renderer().FlushCaptures();
+    const std::string file = dataDir.File("screenshot.png");
+    int pw = 0, ph = 0, comp = 0;
+    unsigned char* img = stbi_load(file.c_str(), &pw, &ph, &comp, 3);
+    ASSERT_NE(img, nullptr) << file;
+    EXPECT_EQ(pw, 180);
+    EXPECT_EQ(ph, 320);
+    // The first row of the file is the top of the screen: sky; the box shows in the middle.
+    ExpectRgb({img[0], img[1], img[2]}, {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    const Vector3 s = cam->WorldToScreenPoint({0.1f, -0.1f, -0.5f});
+    const size_t i = (static_cast<size_t>(ph - 1 - static_cast<int>(s.y)) * static_cast<size_t>(pw) +
+                      static_cast<size_t>(s.x)) * 3;
+    EXPECT_GT(img[i], 150);
+    EXPECT_LT(img[i + 2], 10);
+    stbi_image_free(img);
+
+    ScreenCapture::CaptureScreenshot(dataDir.File("no-such-folder/shot.png"));
+    window->Frame(1.0f / 60.0f);
+    window->renderer().FlushCaptures();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be written"));
+    EXPECT_TRUE(log.Contains("no-such-folder"));
+    // The game goes on drawing.
+    const uint64_t before = window->renderer().framesDrawn();
+    window->Frame(1.0f / 60.0f);
+    EXPECT_EQ(window->renderer().framesDrawn(), before + 1);
+}
+
+struct Seen {
+    int count = -1;
+    Touch touch;
+    bool back = false, mouseDown = false;
+};
+
+// Records what the game sees of the input each frame.
+class InputProbe : public Component {
+public:
+    std::vector<Seen>* seen = nullptr;
+    void OnTick() override {
+        const InputState& in = gameObject()->engine().input;
+        Seen s;
+        s.count = in.touchCount();
+        if (s.count > 0) s.touch = in.GetTouch(0);
+        s.back = in.GetKeyDown(Key::Back);
+        s.mouseDown = in.GetMouseButtonDown(0);
+        seen->push_back(s);
+    }
+};
+
+TEST_F(RenderTest, MouseIsTouchZeroAndKeysReachTheInput) {
+    ASSERT_TRUE(window);
+    std::vector<Seen> seen;
+    engine->CreateObject("Probe")->AddComponent<InputProbe>()->seen = &seen;
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    push(e);
+    Draw();
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 20;
+    e.motion.state = SDL_BUTTON_LMASK;
+    push(e);
+    Draw();
+    Draw();
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 20;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    push(e);
+    Draw();
+    Draw();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].touch.phase, TouchPhase::Began);
+    EXPECT_EQ(seen[0].touch.position, Vector2(10, 300));  // y from the bottom
+    EXPECT_TRUE(seen[0].mouseDown);
+    EXPECT_EQ(seen[1].touch.phase, TouchPhase::Moved);
+    EXPECT_EQ(seen[1].touch.deltaPosition, Vector2(20, 0));
+    EXPECT_EQ(seen[2].touch.phase, TouchPhase::Stationary);
+    EXPECT_EQ(seen[3].touch.phase, TouchPhase::Ended);
+    EXPECT_EQ(seen[3].touch.position, Vector2(30, 300));
+    EXPECT_TRUE(seen[3].back);
+    EXPECT_EQ(seen[4].count, 0);
+    EXPECT_FALSE(seen[4].back);
+
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    window->Run(-1, true);
+    EXPECT_TRUE(window->closed());
+}
+
+}  // namespace
