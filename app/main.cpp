@@ -6,10 +6,12 @@
 
 #include "app/options.hpp"
 #include "content/content.hpp"
+#include "content/sounds.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/backend/sdl/audio_sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/render/screen_capture.hpp"
 #include "engine/storage/prefs.hpp"
@@ -19,6 +21,7 @@ namespace {
 int RunBatch(const AppOptions& o) {
     engine::Engine eng;
     engine::Application::SetUrlOpeningEnabled(false);
+    content::RegisterSounds();
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (!eng.scenes.LoadSceneNow(scene)) {
@@ -74,6 +77,8 @@ int RunWindow(const AppOptions& o) {
             std::fprintf(stderr, "hoplark: run 'hoplark --batch' to play the frame loop without a window\n");
         return 1;
     }
+    engine::sdl::UseSdlAudio();  // without an audio device the sounds play silently
+    content::RegisterSounds();
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (!eng.scenes.LoadSceneNow(scene)) {

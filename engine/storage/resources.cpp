@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -68,6 +69,34 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         return std::nullopt;
     }
     return j;
+}
+
+std::vector<Resources::Asset> Resources::LoadAllOfType(std::string_view typeName, std::string_view folder) {
+    std::vector<Asset> out;
+    if (folder.find("..") != std::string_view::npos) return out;
+    const std::string dir = folder.empty() ? Root() : JoinPath(Root(), std::string(folder));
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    // Only files that name the type are parsed.
+    const std::string quoted = "\"" + std::string(typeName) + "\"";
+    for (const auto& file : files) {
+        auto text = ReadFileText(file.string());
+        if (!text || text->find(quoted) == std::string::npos) continue;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            Log::Error("Resource " + file.string() + " is not valid JSON");
+            continue;
+        }
+        const auto type = j.is_object() ? j.find("assetType") : j.end();
+        if (type == j.end() || !type->is_string() || type->get<std::string>() != typeName) continue;
+        out.push_back({file.stem().string(), file.string(), std::move(j)});
+    }
+    return out;
 }
 
 }  // namespace engine

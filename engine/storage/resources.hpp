@@ -21,6 +21,16 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     // Nothing when missing or not valid JSON (an error line names the file).
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+
+    // Every data asset of a type under a folder ("" is the root) and its subfolders: the JSON
+    // files whose top-level "assetType" names the type, in path order. The name is the file
+    // name without its extension.
+    struct Asset {
+        std::string name;
+        std::string path;
+        nlohmann::json data;
+    };
+    static std::vector<Asset> LoadAllOfType(std::string_view typeName, std::string_view folder = "");
 };
 
 }  // namespace engine
