@@ -13,6 +13,7 @@
 
 #include "core/app_types.hpp"
 #include "core/imrv_scene_controller.hpp"
+#include "core/mrv_game_manager_tables.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
@@ -35,7 +36,7 @@ class AppGameConfig;
 class AppScoreInfo;
 class AppGlobalScoreInfo;
 
-class MRVGameManager : public engine::Component {
+class MRVGameManager : public engine::Component, public MRVGameManagerTables {
 public:
     using Action = std::function<void()>;
     using ReportCallback = std::function<void(bool)>;
@@ -276,6 +277,7 @@ private:
 
     static void RemoveScreenShot(std::string_view imageName);
     bool requestReview();
+    void ShowDataDialog(std::string_view titleKey, std::string_view messageKey) override;
     void openReview();
     void cancelReview();
     void LoadRecords();

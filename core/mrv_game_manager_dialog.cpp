@@ -53,6 +53,15 @@ bool MRVGameManager::IsShowingNotificationNow() const {
     return engine::ui::PanelManager::IsNotificationShowingOrWaiting();
 }
 
+// The refresh dialogs name their texts by key.
+void MRVGameManager::ShowDataDialog(std::string_view titleKey, std::string_view messageKey) {
+    auto text = [](std::string_view key) {
+        const auto k = AutoLocalization::ParseLocalizedTextKey(key);
+        return k ? LocalizedText(*k) : std::string(key);
+    };
+    ShowDialog(text(titleKey), text(messageKey));
+}
+
 std::string MRVGameManager::GetAppName() const { return LocalizedText(LocalizedTextKey::AppTitle); }
 
 }  // namespace morvane
