@@ -3,6 +3,7 @@
 
 #include "core/mrv_game_manager.hpp"
 #include "engine/audio/audio_manager.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/post_effect.hpp"
