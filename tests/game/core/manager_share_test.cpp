@@ -162,6 +162,7 @@ TEST_F(ManagerReview, CounterCountsUpToTheRateAndStaysAt99) {
         EXPECT_EQ(manager->isReviewTiming(), c.timing) << c.counter;
     }
     Config().reviewCounter = 99;
+    Config().saveData();
     manager->requestReviewWrapper();
     EXPECT_EQ(engine::ui::PanelManager::NotificationCount(), 0u);
     EXPECT_EQ(SavedCounter(), 99);

@@ -92,7 +92,8 @@ TEST_F(ManagerStatus, EachHookSetsItsStatusAndTimeScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager->ChangeGameStatus(S::PLAYING);
+        manager->ChangeGameStatus(c.status == S::PLAYING ? S::BLOCK_WAITING : S::PLAYING);
+        engine::Time::SetTargetFrameRate(1);
         engine::Time::SetTimeScale(0.25f);
         (manager->*c.hook)();
         EXPECT_EQ(manager->gameStatus(), c.status);

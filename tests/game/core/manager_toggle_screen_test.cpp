@@ -110,6 +110,7 @@ class ManagerScreen : public manager_test::ManagerTest {};
 
 TEST_F(ManagerScreen, CameraFitAndSafeAreaAnchors) {
     engine::Screen::SetSize(1080, 2400);
+    engine::Screen::SetSafeArea({0, 0, 1080, 2400});
     engine::SceneObject* camObj = engine->CreateObject("Main Camera");
     camObj->tag = "MainCamera";
     auto* cam = camObj->AddComponent<engine::Camera>();
