@@ -47,6 +47,9 @@ void MRVGameManager::OnCreate() {
             std::chrono::steady_clock::now().time_since_epoch());
         engine::Random::InitState(static_cast<uint32_t>(ms.count()));
     }
+    // The remote documents are settings too.
+    SPREADSHEET_ID = engine::Services::Settings().Get("SPREADSHEET_ID", SPREADSHEET_ID);
+    SPREADSHEET_ID_DEBUG = engine::Services::Settings().Get("SPREADSHEET_ID_DEBUG", SPREADSHEET_ID_DEBUG);
     // 4. The continuation runs on a worker thread; it only logs and sets the flag.
     engine::Services::Attach(eng);
     auto ready = servicesReady_;
@@ -72,6 +75,7 @@ void MRVGameManager::OnCreate() {
     // 11.
     HandleRemoteUpdate();
     remoteUpdate_ = engine::Services::RemoteSettings().updated.Subscribe([this] { HandleRemoteUpdate(); });
+    ConnectServiceScreens();
     // 12.
     graphicAPI = engine::SystemInfo::graphicsDeviceTypeName();
     // 13.
@@ -97,6 +101,8 @@ void MRVGameManager::OnRemove() {
     remoteUpdate_.Reset();
     tokenHandler_.Reset();
     messageHandler_.Reset();
+    serviceScreens_.Reset();
+    if (auto* share = dynamic_cast<engine::LocalShareSheet*>(&engine::Services::Share())) share->notifier = nullptr;
 }
 
 void MRVGameManager::AppAwake() {

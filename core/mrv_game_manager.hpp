@@ -278,6 +278,10 @@ private:
     static void RemoveScreenShot(std::string_view imageName);
     bool requestReview();
     void ShowDataDialog(std::string_view titleKey, std::string_view messageKey) override;
+    // The local game service's two screens and the share sheet's message, as plain notices
+    // (no pause: nothing needs resuming when they close).
+    void ConnectServiceScreens();
+    void ShowNotice(const std::string& title, const std::string& message);
     void openReview();
     void cancelReview();
     void LoadRecords();
@@ -303,6 +307,7 @@ private:
     engine::Connection remoteUpdate_;
     engine::Connection tokenHandler_;
     engine::Connection messageHandler_;
+    engine::Connection serviceScreens_;
     RecordHost recordHost_;
     std::vector<engine::Ref<engine::SceneObject>> _particleTemplates;
 };

@@ -1,6 +1,7 @@
 // Dialogs through the panel manager's notification queue, and the application's name.
 #include "core/mrv_game_manager.hpp"
 #include "core/mrv_game_manager_text.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/panel_manager.hpp"
 
 namespace morvane {
@@ -60,6 +61,34 @@ void MRVGameManager::ShowDataDialog(std::string_view titleKey, std::string_view 
         return k ? LocalizedText(*k) : std::string(key);
     };
     ShowDialog(text(titleKey), text(messageKey));
+}
+
+void MRVGameManager::ShowNotice(const std::string& title, const std::string& message) {
+    engine::ui::NotificationRequest r;
+    r.title = title;
+    r.message = message;
+    r.lifetime = -1;
+    r.queue = true;
+    engine::ui::PanelManager::ShowNotification(notificationTemplate, std::move(r));
+}
+
+void MRVGameManager::ConnectServiceScreens() {
+    if (auto* local = dynamic_cast<engine::LocalGameService*>(&engine::Services::Game())) {
+        serviceScreens_ = local->screenRequested.Subscribe([this, local](engine::GameService::Screen screen) {
+            std::string lines;
+            auto add = [&](const std::string& line) { lines += (lines.empty() ? "" : "\n") + line; };
+            if (screen == engine::GameService::Screen::Leaderboards) {
+                for (const auto& [id, score] : local->Scores()) add(id + ": " + GetNumberToString(score));
+                ShowNotice("Leaderboards", lines.empty() ? "No scores yet" : lines);
+            } else {
+                for (const auto& [id, percent] : local->Progress())
+                    add(id + ": " + GetNumberToString(static_cast<float>(percent)) + " %");
+                ShowNotice("Achievements", lines.empty() ? "No achievements yet" : lines);
+            }
+        });
+    }
+    if (auto* share = dynamic_cast<engine::LocalShareSheet*>(&engine::Services::Share()))
+        share->notifier = [this](const std::string& message) { ShowNotice("Share", message); };
 }
 
 std::string MRVGameManager::GetAppName() const { return LocalizedText(LocalizedTextKey::AppTitle); }

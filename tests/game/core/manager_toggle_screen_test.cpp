@@ -5,6 +5,8 @@
 #include "core/fps_counter.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "core/mrv_toggle_button_conttoller.hpp"
+#include "core/overlay_fps_counter.hpp"
+#include "core/renderer_extensions.hpp"
 #include "core/resolution_converter.hpp"
 #include "core/safe_area.hpp"
 #include "core/screen_size_adjust_controller.hpp"
@@ -172,6 +174,50 @@ TEST_F(ManagerScreen, FrameRateLabelFollowsTheRemoteFlag) {
     fps->FPSText = nullptr;
     Step(30);  // measured, not shown
     EXPECT_EQ(text->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerScreen, OverlayCounterSizesItsBoxByTheLongerSide) {
+    engine::Screen::SetSize(2340, 1080);
+    auto* c = engine->CreateObject("Overlay")->AddComponent<OverlayFPSCounter>();
+    EXPECT_EQ(c->boxRect, (engine::Rect{1, 1, 234, 78}));
+    EXPECT_EQ(c->style.fontSize, 63);
+    EXPECT_EQ(c->gameObject()->sceneHandle(), engine::SceneManager::KEPT_SCENE);
+    Step(30);
+    EXPECT_EQ(c->frameRate, 0.0);  // not over 0.5 s yet
+    Step(1);
+    EXPECT_DOUBLE_EQ(c->frameRate, 60.0);
+    EXPECT_EQ(c->LabelText(), " 60fps");
+    c->frameRate = 59.5;
+    EXPECT_EQ(c->LabelText(), " 59.5fps");
+}
+
+TEST_F(ManagerScreen, CornersOnTheRightEdgeAreNotSeen) {
+    engine::Screen::SetSize(1000, 2000);
+    engine::SceneObject* camObj = engine->CreateObject("Camera");
+    camObj->transform()->SetPosition({500, 1000, -10});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 1000;
+    engine::SceneObject* o = engine->CreateObject("Rect");
+    auto* rect = o->AddComponent<engine::ui::RectTransform>();
+    rect->sizeDelta = {100, 100};
+    struct Case {
+        engine::Vector3 at;
+        int corners;
+    };
+    for (const Case& c : {Case{{500, 1000, 0}, 4}, Case{{950, 1000, 0}, 2}, Case{{1000, 2000, 0}, 1},
+                          Case{{3000, 1000, 0}, 0}}) {
+        o->transform()->SetPosition(c.at);
+        EXPECT_EQ(RendererExtensions::CountCornersVisibleFrom(*rect, *cam), c.corners) << c.at.x << "," << c.at.y;
+    }
+    o->transform()->SetPosition({500, 1000, 0});
+    EXPECT_TRUE(RendererExtensions::IsFullyVisibleFrom(*rect, *cam));
+    o->transform()->SetPosition({3000, 1000, 0});
+    EXPECT_FALSE(RendererExtensions::IsVisibleFrom(*rect, *cam));
 }
 
 }  // namespace
