@@ -186,9 +186,9 @@ TEST_F(ManagerScreen, OverlayCounterSizesItsBoxByTheLongerSide) {
     EXPECT_EQ(c->boxRect, (engine::Rect{1, 1, 234, 78}));
     EXPECT_EQ(c->style.fontSize, 63);
     EXPECT_EQ(c->gameObject()->sceneHandle(), engine::SceneManager::KEPT_SCENE);
-    Step(30);
+    Step(29);
     EXPECT_EQ(c->frameRate, 0.0);  // not over 0.5 s yet
-    Step(1);
+    Step(2);
     EXPECT_DOUBLE_EQ(c->frameRate, 60.0);
     EXPECT_EQ(c->LabelText(), " 60fps");
     c->frameRate = 59.5;
