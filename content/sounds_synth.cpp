@@ -80,19 +80,21 @@ inline long Index(long start, long i, long n, bool wrap) {
 class Envelope {
 public:
     Envelope(float attack, float decay, float release, long length)
-        : attackN_(std::max(1.0f, attack * RATE)),
-          releaseN_(std::max(1.0f, release * RATE)),
+        : invAttack_(1.0f / std::max(1.0f, attack * RATE)),
+          invRelease_(1.0f / std::max(1.0f, release * RATE)),
           length_(length),
           k_(decay > 0 ? static_cast<float>(std::exp(-1.0 / (decay * RATE))) : 1.0f) {}
     float Next(long i) {
-        const float a = std::min(1.0f, static_cast<float>(i + 1) / attackN_) *
-                        std::min(1.0f, static_cast<float>(length_ - i) / releaseN_) * level_;
+        const float a = std::min(1.0f, static_cast<float>(i + 1) * invAttack_) *
+                        std::min(1.0f, static_cast<float>(length_ - i) * invRelease_) * level_;
         level_ *= k_;
         return a;
     }
+    // Decayed below anything audible in 16-bit output.
+    bool Faded() const { return level_ < 1e-5f; }
 
 private:
-    float attackN_, releaseN_;
+    float invAttack_, invRelease_;
     long length_;
     float k_;
     float level_ = 1.0f;
@@ -119,6 +121,7 @@ void Add(Buffer& b, const Tone& t, bool wrap) {
     const float vibStep = t.vibratoHz / RATE, tremStep = t.tremoloHz / RATE;
     Envelope env(t.attack, t.decay, t.release, len);
     for (long i = 0; i < len; ++i) {
+        if (env.Faded()) break;
         const long idx = Index(start, i, n, wrap);
         float freq = static_cast<float>(f);
         if (t.vibratoDepth > 0) freq *= 1.0f + t.vibratoDepth * Sin(sine, vib);
@@ -153,6 +156,7 @@ void Add(Buffer& b, const Noise& nz, bool wrap) {
     const long grainN = nz.grain > 0 ? std::max(1L, std::lround(nz.grain * RATE)) : 0;
     float grainLevel = 1.0f;
     for (long i = 0; i < len; ++i) {
+        if (env.Faded()) break;
         if ((i & 15) == 0) {
             const double fc = std::clamp(cutoff, 20.0, 0.45 * RATE);
             const float g = static_cast<float>(std::tan(TWO_PI * 0.5 * fc / RATE));

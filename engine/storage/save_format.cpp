@@ -221,6 +221,16 @@ SaveFileContents ParseSaveFile(std::span<const uint8_t> bytes) {
         size_t p = bodyStart;
         if (bytes[p] >= 0x51 && bytes[p] <= 0x64) e.collection = static_cast<SaveCollectionKind>(bytes[p++]);
         const size_t valueEnd = end - 1;
+        const bool listOrSet = e.collection == SaveCollectionKind::None || e.collection == SaveCollectionKind::List ||
+                               e.collection == SaveCollectionKind::Set;
+        if (!listOrSet) {
+            // Another collection kind (array, dictionary, queue, stack): kept as it is, not read.
+            e.valueOffset = p;
+            e.valueSize = valueEnd - p;
+            out.entries.push_back(std::move(e));
+            pos = end;
+            continue;
+        }
         bool readable = p + 5 <= valueEnd && bytes[p] == SAVE_TYPE_MARKER;
         if (readable) {
             std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(p + 1), 4, e.code.begin());
@@ -232,11 +242,9 @@ SaveFileContents ParseSaveFile(std::span<const uint8_t> bytes) {
                 readable = false;
             } else if (e.collection == SaveCollectionKind::None) {
                 readable = ValueFits(e.code, value);
-            } else if (e.collection == SaveCollectionKind::List || e.collection == SaveCollectionKind::Set) {
+            } else {
                 const auto body = ReadSaveCollectionBody(value);
                 readable = body && ElementsFit(e.code, body->count, body->elements);
-            } else {
-                readable = false;
             }
         }
         if (readable) out.entries.push_back(std::move(e));

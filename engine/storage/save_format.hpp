@@ -117,6 +117,8 @@ struct SaveFileContents {
     // Something could not be read: a wrong marker, a length past the end, a missing terminator,
     // an unknown type code or a value that does not fit its kind. The entries before a broken
     // frame are kept; an entry that is framed but unreadable is left out and the walk goes on.
+    // Entries of the collection kinds the store does not write (array, dictionary, queue, stack)
+    // are kept whole without being read; their code and value are not filled in.
     bool damaged = false;
     std::string problem;
 };

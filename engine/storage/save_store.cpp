@@ -140,6 +140,9 @@ std::string KindName(SaveCollectionKind collection, const SaveTypeCode& code) {
                        : code == SAVE_TYPE_DATE_TIME ? "date and time"
                        : code == SAVE_TYPE_ENUM      ? "enumeration"
                                                      : "registered type";
+    if (collection != SaveCollectionKind::None && collection != SaveCollectionKind::List &&
+        collection != SaveCollectionKind::Set)
+        return "collection of a kind the store does not read";
     if (collection == SaveCollectionKind::List) return "list of " + name;
     if (collection == SaveCollectionKind::Set) return "set of " + name;
     return name;

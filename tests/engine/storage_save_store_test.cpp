@@ -251,6 +251,19 @@ TEST_F(SaveStoreTest, AWhollyForeignFileReadsAsEmptyAndIsKept) {
     EXPECT_EQ(FileBytes(FilesInDataDir()[0]), foreign);
 }
 
+TEST_F(SaveStoreTest, EntriesOfOtherCollectionKindsAreKeptUnreadAndAreNotDamage) {
+    // A queue of two 32-bit integers under "q".
+    const Bytes queue{0x7E, 0x01, 0x71, 0x14, 0x00, 0x00, 0x00, 0x55, 0xFF, 0x56, 0x08, 0xA8, 0xE2, 0x00,
+                      0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x7B};
+    WriteRaw("F", queue);
+    EXPECT_TRUE(SaveStore::Exists("F?tag=q"));
+    EXPECT_FALSE(SaveStore::LoadCollection(SaveCollectionKind::List, SAVE_TYPE_INT32, "F?tag=q").has_value());
+    SaveStore::SaveInt(1, "F?tag=a");
+    const Bytes after = FileBytes("F");
+    EXPECT_TRUE(std::equal(queue.begin(), queue.end(), after.end() - static_cast<std::ptrdiff_t>(queue.size())));
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
 TEST_F(SaveStoreTest, AZeroMarkerEndsTheFile) {
     SaveStore::SaveInt(5, "F?tag=a");
     WriteRaw("F", Cat({FileBytes("F"), {0x00, 0x00, 0x13}}));

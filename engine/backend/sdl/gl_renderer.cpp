@@ -36,7 +36,11 @@ out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    // For a rotation times a scale, the inverse transpose is the model divided by the squared
+    // axis lengths: no per-vertex matrix inverse.
+    mat3 m = mat3(iModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 lit = iColor.rgb * (uAmbient + uLightColor * d) + iExtra.rgb;
     vColor = vec4(mix(lit, iColor.rgb, iExtra.w), iColor.a);
@@ -363,6 +367,20 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, inst});
         else
             batches_[static_cast<size_t>(kind)][0].push_back(inst);
+    }
+    // Near to far, so that hidden surfaces fail the depth test before they are shaded.
+    for (auto& b : batches_) {
+        auto& list = b[0];
+        if (list.size() < 2) continue;
+        order_.clear();
+        for (uint32_t i = 0; i < list.size(); ++i) {
+            const float* m = list[i].model;
+            order_.push_back({(m[12] - camPos.x) * camFwd.x + (m[13] - camPos.y) * camFwd.y + (m[14] - camPos.z) * camFwd.z, i});
+        }
+        std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sorted_.clear();
+        for (const auto& o : order_) sorted_.push_back(list[o.second]);
+        list.swap(sorted_);
     }
 
     glUseProgram(litProgram_);

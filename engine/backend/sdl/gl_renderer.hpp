@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -96,6 +97,8 @@ private:
         Instance inst;
     };
     std::vector<Blended> blended_;
+    std::vector<std::pair<float, uint32_t>> order_;
+    std::vector<Instance> sorted_;
 
     std::vector<std::string> pendingCaptures_;
     std::unique_ptr<CaptureWriter> writer_;

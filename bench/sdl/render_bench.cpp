@@ -1,0 +1,66 @@
+// Drawing cost of a full board at 720 x 1280 on the software renderer, and the time from
+// opening the window to the first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench/sdl/render_bench_scene.hpp"
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/post_effect.hpp"
+
+namespace {
+
+std::unique_ptr<engine::sdl::Window> OpenWindow(engine::Engine& e) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::sdl::WindowConfig config;
+    config.hidden = true;
+    std::string error;
+    auto w = engine::sdl::Window::Open(e, config, &error);
+    if (!w) engine::Log::Error("no window: " + error);
+    return w;
+}
+
+void BoardFrame(benchmark::State& state, bool post) {
+    engine::Engine e;
+    auto window = OpenWindow(e);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    bench_scene::Build(e);
+    if (post) engine::Camera::main()->gameObject()->AddComponent<engine::PostEffect>();
+    for (int i = 0; i < 5; ++i) window->Frame(1.0f / 60.0f);
+    glFinish();
+    for (auto _ : state) {
+        window->Frame(1.0f / 60.0f);
+        glFinish();  // the software renderer works on threads: wait until the frame is done
+    }
+    state.counters["draw_calls"] = window->renderer().drawCalls();
+}
+
+void BM_BoardFrame(benchmark::State& state) { BoardFrame(state, false); }
+void BM_BoardFrameWithPostEffect(benchmark::State& state) { BoardFrame(state, true); }
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrameWithPostEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the window, building the board and drawing it once.
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine e;
+        auto window = OpenWindow(e);
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
+        bench_scene::Build(e);
+        window->Frame(1.0f / 60.0f);
+        glFinish();
+    }
+}
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace

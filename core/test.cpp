@@ -1,0 +1,5 @@
+#include "core/test.hpp"
+
+#include "engine/render/render_settings.hpp"
+
+void Test::OnBegin() { engine::RenderSettings::RecomputeAmbient(); }
