@@ -1,6 +1,7 @@
 #include "core/mrv_toggle_button_conttoller.hpp"
 
 #include "core/mrv_game_manager.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "records/app_game_config.hpp"
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/scene_object.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"

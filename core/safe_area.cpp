@@ -1,5 +1,6 @@
 #include "core/safe_area.hpp"
 
+#include "engine/core/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace morvane {
