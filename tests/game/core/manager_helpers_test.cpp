@@ -1,10 +1,10 @@
 // The manager's small helpers: colours, numbers, the log line, settings.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <locale>
-#include <regex>
 
 #include "core/mrv_game_manager.hpp"
 #include "engine/core/log.hpp"
@@ -72,8 +72,14 @@ TEST_F(NumberFormat, CLocaleFallsBackToCommaGroupsOfThree) {
 TEST(ManagerLog, LineNamesFileLineClassAndOperation) {
     const std::string line = MRVGameManager::FormatLogLine("/src/level/level_controller.cpp", 12,
                                                            "static void morvane::LevelController::InitLevel(int)", "x", true);
-    const std::regex re(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\[MorvaneLog\]level_controller\.cpp:12行目 LevelController\.InitLevelx$)");
-    EXPECT_TRUE(std::regex_match(line, re)) << line;
+    // "yyyy/MM/dd HH:mm:ss.fff", then the rest with nothing between the parts.
+    const std::string shape = "0000/00/00 00:00:00.000";
+    ASSERT_GT(line.size(), shape.size());
+    for (size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == '0') EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[i]))) << line;
+        else EXPECT_EQ(line[i], shape[i]) << line;
+    }
+    EXPECT_EQ(line.substr(shape.size()), "[MorvaneLog]level_controller.cpp:12行目 LevelController.InitLevelx");
 }
 
 TEST(ManagerLog, CallerIsFoundFromTheSourceLocation) {
