@@ -74,28 +74,28 @@ TEST_F(ManagerStatus, RepeatedRequestsChangeNothing) {
 
 TEST_F(ManagerStatus, EachHookSetsItsStatusAndTimeScale) {
     struct Case {
-        void (MRVGameManager::*hook)();
+        void (*hook)(MRVGameManager&);
         const char* name;
         S status;
         float timeScaleAfter;  // -1: left as it was
     };
     const Case cases[] = {
-        {&MRVGameManager::AppGamePreStart, "AppGamePreStart", S::PRESTART, 1},
-        {&MRVGameManager::AppBlockWaiting, "AppBlockWaiting", S::BLOCK_WAITING, -1},
-        {&MRVGameManager::AppGameStart, "AppGameStart", S::PLAYING, 1},
-        {&MRVGameManager::AppPreContinue, "AppPreContinue", S::PRECONTINUE, -1},
-        {&MRVGameManager::AppWaitContinue, "AppWaitContinue", S::WAITCONTINUE, 1},
-        {&MRVGameManager::AppDemo, "AppDemo", S::DEMO, 1},
-        {&MRVGameManager::AppEventComplete, "AppEventComplete", S::EVENT_COMPLETE, -1},
-        {&MRVGameManager::AppEventDie, "AppEventDie", S::EVENT_DIE, -1},
-        {&MRVGameManager::AppLevelUp, "AppLevelUp", S::LEVELUP, -1},
+        {[](MRVGameManager& m) { m.AppGamePreStart(); }, "AppGamePreStart", S::PRESTART, 1},
+        {[](MRVGameManager& m) { m.AppBlockWaiting(); }, "AppBlockWaiting", S::BLOCK_WAITING, -1},
+        {[](MRVGameManager& m) { m.AppGameStart(); }, "AppGameStart", S::PLAYING, 1},
+        {[](MRVGameManager& m) { m.AppPreContinue(); }, "AppPreContinue", S::PRECONTINUE, -1},
+        {[](MRVGameManager& m) { m.AppWaitContinue(); }, "AppWaitContinue", S::WAITCONTINUE, 1},
+        {[](MRVGameManager& m) { m.AppDemo(); }, "AppDemo", S::DEMO, 1},
+        {[](MRVGameManager& m) { m.AppEventComplete(); }, "AppEventComplete", S::EVENT_COMPLETE, -1},
+        {[](MRVGameManager& m) { m.AppEventDie(); }, "AppEventDie", S::EVENT_DIE, -1},
+        {[](MRVGameManager& m) { m.AppLevelUp(); }, "AppLevelUp", S::LEVELUP, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager->ChangeGameStatus(c.status == S::PLAYING ? S::BLOCK_WAITING : S::PLAYING);
         engine::Time::SetTargetFrameRate(1);
         engine::Time::SetTimeScale(0.25f);
-        (manager->*c.hook)();
+        c.hook(*manager);
         EXPECT_EQ(manager->gameStatus(), c.status);
         EXPECT_EQ(engine::Time::timeScale(), c.timeScaleAfter < 0 ? 0.25f : c.timeScaleAfter);
         EXPECT_EQ(engine::Time::targetFrameRate(), c.status == S::PLAYING ? 60 : 30);
