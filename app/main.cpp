@@ -13,6 +13,7 @@
 #include "engine/core/random.hpp"
 #include "engine/backend/sdl/audio_sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/render/screen_capture.hpp"
 #include "engine/storage/prefs.hpp"
 
@@ -77,6 +78,7 @@ int RunWindow(const AppOptions& o) {
             std::fprintf(stderr, "hoplark: run 'hoplark --batch' to play the frame loop without a window\n");
         return 1;
     }
+    engine::sdl::UiOverlay uiOverlay(eng);  // the UI over the 3D view; goes before the window
     engine::sdl::UseSdlAudio();  // without an audio device the sounds play silently
     content::RegisterSounds();
     content::RegisterScenes(eng);

@@ -313,7 +313,7 @@ std::vector<SceneObject*> Engine::RootObjects() const {
 }
 
 // The frame, in this order:
-//  1. new components: OnCreate, then OnActivate (when active)
+//  1. new components: OnCreate, then OnActivate (when active); the UI reads the pointer
 //  2. OnBegin of each component before its first OnTick
 //  3. OnTick of every active, enabled component
 //  4. routines resume; tweens and timed effects step
@@ -332,6 +332,7 @@ void Engine::Step(float realDelta) {
 
     // 1
     FlushCreated();
+    onInputPhase.Invoke();
 
     auto live = [](Component* c) {
         return c && !c->destroyed_ && c->created_ && c->enabled_ && !c->object_->destroyed_ &&

@@ -92,6 +92,7 @@ public:
     void RunGuiPass();
 
     // Engine services join the frame here (tweens, pool, UI, rendering, audio).
+    Event<> onInputPhase;     // after step 1, before OnBegin/OnTick: the UI reads the pointer
     Event<> onRoutinePhase;   // step 4, after routines: tweens and timed effects
     Event<> onLatePhase;      // step 5, after OnLateTick
     Event<> onRenderPhase;    // step 6, drawing (window backend only)

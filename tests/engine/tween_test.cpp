@@ -69,6 +69,23 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameFirstMovesInTheNextFrame) {
     EXPECT_NEAR(t->localScale().x, 1.5f, 1e-4f);
 }
 
+// Reads the scale in OnTick and OnLateTick: tweens step between the two, with the routines.
+class ScaleWatcher : public Component {
+public:
+    void OnTick() override { atTick = transform()->localScale().x; }
+    void OnLateTick() override { atLate = transform()->localScale().x; }
+    float atTick = 0, atLate = 0;
+};
+
+TEST_F(TweenTest, TweensStepAfterTheTicksAndBeforeTheLateTicks) {
+    Transform* t = NewTransform();
+    auto* watcher = t->gameObject()->AddComponent<ScaleWatcher>();
+    Tween::ScaleAxisTo(t, Axis::X, 2.0f, 1.0f).SetEase(Ease::Linear);
+    Step();
+    EXPECT_EQ(watcher->atTick, 1.0f);
+    EXPECT_NEAR(watcher->atLate, 1.0f + 1.0f / 60.0f, 1e-5f);
+}
+
 TEST_F(TweenTest, RelativeRotationMakesEveryFullTurnFromTheCurrentRotation) {
     Transform* t = NewTransform();
     t->SetLocalEulerAngles({0, 90, 0});

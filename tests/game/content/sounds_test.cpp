@@ -91,6 +91,16 @@ TEST(GameSoundsTest, JumpsRiseAndTheCharacterFlourishesClimbFromFirstToSixth) {
     }
 }
 
+TEST(GameSoundsTest, BrittleMaterialsBreakBrighterThanHeavyOnes) {
+    const AppGameSound brittle[] = {AppGameSound::BlockBreakIce, AppGameSound::BlockBreakGrass, AppGameSound::BlockBreakSnow};
+    const AppGameSound heavy[] = {AppGameSound::BlockBreakRock, AppGameSound::BlockBreakGrand, AppGameSound::BlockBreakStump,
+                                  AppGameSound::BlockBreakBarrel, AppGameSound::BlockBreakConcrete};
+    float dullestBrittle = 1e9f, brightestHeavy = 0;
+    for (AppGameSound b : brittle) dullestBrittle = std::min(dullestBrittle, CrossingRate(S().effects[static_cast<int>(b)], 0, 0.05f));
+    for (AppGameSound h : heavy) brightestHeavy = std::max(brightestHeavy, CrossingRate(S().effects[static_cast<int>(h)], 0, 0.05f));
+    EXPECT_GT(dullestBrittle, 3 * brightestHeavy);
+}
+
 TEST(GameSoundsTest, MusicIsASeamlessLoopOfWholeBarsThatNeverDropsOut) {
     const engine::AudioClip& m = S().bgm;
     EXPECT_EQ(m.name, "BGM");

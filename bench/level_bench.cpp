@@ -1,0 +1,130 @@
+// The level model: loading the shipped tables, level set-up, new blocks and board queries.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.hpp"
+#include "core/mrv_game_manager_tables.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "level/level_controller.hpp"
+#include "level/level_run_state.hpp"
+
+namespace {
+
+using morvane::AppGameMode;
+using morvane::LevelController;
+using morvane::LevelRunState;
+using morvane::LevelType;
+using morvane::MRVGameManagerTables;
+
+void Prepare() {
+    engine::Log::SetStderrEnabled(false);
+    engine::Random::InitState(7);
+    if (MRVGameManagerTables::ArcadeLevelDataList().empty()) MRVGameManagerTables::LoadLevelTables();
+    LevelController::ShuffleArcadeLevel();
+}
+
+void ReportAllocs(benchmark::State& state, size_t allocs) {
+    state.counters["allocs_per_op"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+}
+
+void BM_LoadLevelTables(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) benchmark::DoNotOptimize(MRVGameManagerTables::LoadLevelTables());
+}
+BENCHMARK(BM_LoadLevelTables)->Unit(benchmark::kMillisecond);
+
+// Cycles through the rows of a mode (only the rows of one theme when theme >= 0).
+void RunInitLevel(benchmark::State& state, AppGameMode mode, int theme) {
+    Prepare();
+    const auto& rows =
+        mode == AppGameMode::CHALLENGE ? MRVGameManagerTables::LevelDataList() : MRVGameManagerTables::ArcadeLevelDataList();
+    std::vector<int> levels;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (theme >= 0 && rows[i].thema != theme) continue;
+        if (mode == AppGameMode::ARCADE && i == 0) continue;
+        levels.push_back(mode == AppGameMode::CHALLENGE ? rows[i].level : static_cast<int>(i));
+    }
+    if (mode == AppGameMode::TUTORIAL) levels = {1};
+    for (size_t i = 0; i < rows.size() && mode == AppGameMode::ARCADE; ++i)
+        LevelController::arcadeLevelOder[i] = static_cast<int>(i);  // level L plays row L
+    LevelRunState::SetGameMode(mode);
+    size_t n = 0;
+    size_t allocs = 0;
+    for (auto _ : state) {
+        LevelRunState::SetLevel(levels[n++ % levels.size()]);
+        const size_t before = bench::AllocationCount().load();
+        LevelController::InitLevel();
+        allocs += bench::AllocationCount().load() - before;
+        benchmark::DoNotOptimize(LevelController::blocksMap);
+    }
+    ReportAllocs(state, allocs);
+}
+void BM_InitLevel_Challenge(benchmark::State& s) { RunInitLevel(s, AppGameMode::CHALLENGE, -1); }
+void BM_InitLevel_Arcade(benchmark::State& s) { RunInitLevel(s, AppGameMode::ARCADE, -1); }
+void BM_InitLevel_ArcadeTreasure(benchmark::State& s) { RunInitLevel(s, AppGameMode::ARCADE, 2); }
+void BM_InitLevel_ArcadeBonus(benchmark::State& s) { RunInitLevel(s, AppGameMode::ARCADE, 3); }
+void BM_InitLevel_Tutorial(benchmark::State& s) { RunInitLevel(s, AppGameMode::TUTORIAL, -1); }
+BENCHMARK(BM_InitLevel_Challenge);
+BENCHMARK(BM_InitLevel_Arcade);
+BENCHMARK(BM_InitLevel_ArcadeTreasure);
+BENCHMARK(BM_InitLevel_ArcadeBonus);
+BENCHMARK(BM_InitLevel_Tutorial);
+
+// A new block on a played board, undone at once as the spawner does with a refused cell.
+void RunMakeNewBlock(benchmark::State& state, AppGameMode mode, int level, bool crystal) {
+    Prepare();
+    LevelRunState::SetGameMode(mode);
+    LevelRunState::SetLevel(level);
+    LevelController::InitLevel();
+    size_t allocs = 0;
+    for (auto _ : state) {
+        const size_t before = bench::AllocationCount().load();
+        const LevelController::Block b = LevelController::MakeNewBlock(crystal, true);
+        allocs += bench::AllocationCount().load() - before;
+        if (b.y() >= 0) LevelController::blocksMap[b.x()][b.y()][b.z()].InitBlock();
+        benchmark::DoNotOptimize(b);
+    }
+    ReportAllocs(state, allocs);
+}
+void BM_MakeNewBlock_Summer(benchmark::State& s) { RunMakeNewBlock(s, AppGameMode::ARCADE, 35, false); }
+void BM_MakeNewBlock_Winter(benchmark::State& s) { RunMakeNewBlock(s, AppGameMode::ARCADE, 30, false); }
+void BM_MakeNewBlock_Challenge(benchmark::State& s) { RunMakeNewBlock(s, AppGameMode::CHALLENGE, 44, false); }
+void BM_MakeNewBlock_Crystal(benchmark::State& s) { RunMakeNewBlock(s, AppGameMode::ARCADE, 35, true); }
+BENCHMARK(BM_MakeNewBlock_Summer);
+BENCHMARK(BM_MakeNewBlock_Winter);
+BENCHMARK(BM_MakeNewBlock_Challenge);
+BENCHMARK(BM_MakeNewBlock_Crystal);
+
+// Every query once for every column (or cell) of a played board.
+void BM_BoardQueries(benchmark::State& state) {
+    Prepare();
+    LevelRunState::SetGameMode(AppGameMode::CHALLENGE);
+    LevelRunState::SetLevel(44);
+    LevelController::InitLevel();
+    size_t allocs = 0;
+    for (auto _ : state) {
+        const size_t before = bench::AllocationCount().load();
+        int sum = 0;
+        for (int x = 0; x < 7; ++x)
+            for (int z = 0; z < 7; ++z) {
+                sum += LevelController::GetHight(x, z) + LevelController::GetRightHight(x, z) +
+                       LevelController::GetLeftHight(x, z) + LevelController::GetFowardHight(x, z) +
+                       LevelController::GetBackHight(x, z);
+                for (int y = 0; y < 3; ++y) {
+                    sum += LevelController::CanJumpTo(x, y, z) + LevelController::CanMoveTo(x, y, z) +
+                           static_cast<int>(LevelController::GetMapBlockKind(x, y, z)) +
+                           static_cast<int>(LevelController::GetGround(x, y, z)) +
+                           LevelController::GetRightStatus(x, y, z).x() + LevelController::GetLeftStatus(x, y, z).z() +
+                           static_cast<int>(LevelController::GetFowardStatus(x, y, z).blockKind) +
+                           LevelController::GetBackStatus(x, y, z).y();
+                }
+            }
+        allocs += bench::AllocationCount().load() - before;
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportAllocs(state, allocs);
+}
+BENCHMARK(BM_BoardQueries);
+
+}  // namespace

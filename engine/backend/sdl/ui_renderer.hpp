@@ -1,0 +1,102 @@
+#pragma once
+// Draws the UI's draw list with OpenGL 3.3 over whatever the framebuffer holds: its own shader,
+// vertex buffer and textures, nothing shared with the 3D renderer. Sprite textures are made once
+// per sprite, text textures once per change of a text run; unused ones are released.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/ui_text.hpp"
+#include "engine/core/event.hpp"
+#include "engine/ui/draw_list.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Needs a current GL 3.3 context; false (logged) when the shader cannot be built.
+    bool Init();
+    void Shutdown();
+    bool ready() const { return program_ != 0; }
+
+    // Draws the list into the bound framebuffer of width x height pixels; the list's
+    // coordinates span coordWidth x coordHeight (the screen size; 0 = the same as the
+    // framebuffer). GL state that it changes is put back afterwards.
+    void Render(const ui::DrawList& list, int width, int height, int coordWidth = 0, int coordHeight = 0);
+    // Builds the engine's draw list (canvases, then the GUI pass) and renders it.
+    void DrawEngineUi(Engine& engine, int width, int height);
+
+    // Text runs rasterized so far (each change of a run counts once).
+    uint64_t textRasterizations() const { return textRasterizations_; }
+    size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Frames a texture may go unused before it is released.
+    int keepUnusedFrames = 120;
+
+private:
+    struct Texture {
+        unsigned id = 0;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Batch {
+        unsigned texture;
+        int first;
+        int count;
+        bool clipped;
+        int sx, sy, sw, sh;
+    };
+    unsigned SpriteTexture(const ui::SpritePtr& sprite);
+    const Texture* TextTexture(const ui::DrawItem& item);
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
+                 unsigned texture, const ui::DrawItem& item);
+    void ReleaseUnused();
+    static unsigned Upload(int w, int h, const uint8_t* rgba);
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int viewportLoc_ = -1;
+    uint64_t frame_ = 0;
+    uint64_t textRasterizations_ = 0;
+    std::unordered_map<uint64_t, Texture> sprites_;
+    std::unordered_map<std::string, Texture> texts_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::unique_ptr<UiTextRasterizer> text_;
+    ui::DrawList list_;
+};
+
+// Draws the engine's UI on the window backend's overlay hook, after the 3D view. The GUI
+// pass runs after that hook, so its boxes and labels are drawn in the next frame's overlay.
+class UiOverlay {
+public:
+    explicit UiOverlay(Engine& engine);
+    ~UiOverlay();
+    UiOverlay(const UiOverlay&) = delete;
+    UiOverlay& operator=(const UiOverlay&) = delete;
+    UiRenderer& renderer() { return renderer_; }
+
+private:
+    void Draw(int width, int height);
+    Engine& engine_;
+    UiRenderer renderer_;
+    ui::DrawList list_;
+    Connection hook_;
+    bool failed_ = false;
+};
+
+}  // namespace engine::sdl

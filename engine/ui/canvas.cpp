@@ -1,0 +1,34 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine::ui {
+
+void Canvas::OnCreate() {
+    RectTransform* r = GetComponent<RectTransform>();
+    if (!r) r = gameObject()->AddComponent<RectTransform>();
+    r->Stretch();
+    EventSystem::Attach(gameObject()->engine());
+}
+
+float Canvas::scaleFactor() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const float logW = std::log2(w / referenceResolution.x);
+    const float logH = std::log2(h / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+}
+
+Vector2 Canvas::size() const {
+    const float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+}  // namespace engine::ui

@@ -1,0 +1,56 @@
+#pragma once
+// The rectangle of a UI element: anchors in the parent's rectangle, a pivot, a size delta and an
+// anchored position. Coordinates are canvas units, y up; a rectangle's local coordinates have
+// their origin at its pivot.
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/screen.hpp"
+
+namespace engine::ui {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+    Vector2 anchoredPosition{0, 0};
+
+    // Edges relative to the anchors: lower left and upper right.
+    Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1) - pivot); }
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Fills the parent exactly (anchors 0..1, no offsets).
+    void Stretch();
+    // Sets the width (axis 0) or height (axis 1) keeping the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The parent's rectangle transform, or none at the root of a UI tree.
+    RectTransform* parentRect() const;
+    // The rectangle in local coordinates: x = -pivot.x * width, y = -pivot.y * height.
+    Rect rect() const;
+    Vector2 size() const;
+    // The pivot's position in the parent's local coordinates (relative to the parent's pivot).
+    Vector2 localPosition() const;
+    // The rectangle in screen pixels (origin lower left, y up), object scales included.
+    Rect WorldRect() const;
+    // A local point in screen pixels, and back.
+    Vector2 LocalToScreen(Vector2 local) const;
+    Vector2 ScreenToLocal(Vector2 screen) const;
+    // The canvas this element lies under (its own or the nearest ancestor's), or none.
+    Canvas* canvas() const;
+    // Screen pixels per canvas unit (1 without a canvas).
+    float canvasScale() const;
+
+private:
+    Vector2 Scale2() const;
+};
+
+}  // namespace engine::ui

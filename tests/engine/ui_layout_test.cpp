@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/draw_list.hpp"
+#include "engine/ui/panel_manager.hpp"
+#include "ui_fixture.hpp"
+
+using namespace engine;
+using namespace engine::ui;
+using ui_testing::UiTest;
+
+namespace {
+
+struct ScaleCase {
+    int w, h;
+    float match;
+    float expected;
+};
+
+TEST(CanvasScale, ScalesFromTheReferenceResolution) {
+    const ScaleCase cases[] = {
+        {720, 1280, 0, 720.0f / 1080},  // width matched
+        {1080, 2400, 0, 1.0f},
+        {1080, 2400, 1, 2400.0f / 1920},  // height matched
+        {1080, 960, 0.5f, 0.70710678f},   // half way on a log scale: sqrt(1 * 0.5)
+    };
+    Engine e;
+    SceneObject* o = e.CreateObject("C");
+    o->AddComponent<RectTransform>();
+    auto* c = o->AddComponent<Canvas>();
+    for (const auto& k : cases) {
+        Screen::SetSize(k.w, k.h);
+        c->matchWidthOrHeight = k.match;
+        EXPECT_NEAR(c->scaleFactor(), k.expected, 1e-5f) << k.w << "x" << k.h << " match " << k.match;
+        EXPECT_NEAR(c->size().x * c->scaleFactor(), k.w, 1e-3f);
+    }
+    Screen::SetSize(720, 1280);
+}
+
+TEST_F(UiTest, WorldRectFollowsAnchorsPivotAndOffsets) {
+    // At 720 x 1280 one canvas unit is 2/3 of a pixel; the canvas is 1080 x 1920 units.
+    const float k = 720.0f / 1080;
+    RectTransform* centred = build::NewRect(root(), "Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 150});
+    EXPECT_NEAR(centred->WorldRect().x, (540 - 150) * k, 1e-3f);
+    EXPECT_NEAR(centred->WorldRect().width, 300 * k, 1e-3f);
+
+    RectTransform* topBar = build::NewRect(root(), "Top", {0, 1}, {1, 1}, {0, -50}, {-40, 100});
+    const Rect t = topBar->WorldRect();
+    EXPECT_NEAR(t.x, 20 * k, 1e-3f);
+    EXPECT_NEAR(t.width, 1040 * k, 1e-3f);
+    EXPECT_NEAR(t.yMax(), 1280 - 0 * k, 1e-3f);
+    EXPECT_NEAR(t.y, (1920 - 100) * k, 1e-3f);
+
+    // A child with its pivot at its lower left corner, in the top bar's lower left corner.
+    RectTransform* child = build::NewRect(topBar->transform(), "Child", {0, 0}, {0, 0}, {10, 5}, {50, 20}, {0, 0});
+    EXPECT_NEAR(child->WorldRect().x, (20 + 10) * k, 1e-3f);
+    EXPECT_NEAR(child->WorldRect().y, (1820 + 5) * k, 1e-3f);
+    EXPECT_FLOAT_EQ(child->localPosition().x, -520 + 10);  // the parent's pivot is its centre
+    EXPECT_FLOAT_EQ(child->localPosition().y, -50 + 5);
+
+    // Offsets and size delta describe the same edges.
+    child->SetOffsetMin({0, 0});
+    child->SetOffsetMax({100, 40});
+    EXPECT_FLOAT_EQ(child->sizeDelta.x, 100);
+    EXPECT_FLOAT_EQ(child->anchoredPosition.y, 0);
+    EXPECT_NEAR(Center(child).x, (20 + 50) * k, 1e-3f);
+
+    // A scaled object scales about its pivot.
+    centred->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(centred->WorldRect().width, 600 * k, 1e-3f);
+    EXPECT_NEAR(Center(centred).x, 360, 1e-3f);
+    const Vector2 local = centred->ScreenToLocal({360 + 60 * k, 640});
+    EXPECT_NEAR(local.x, 30, 1e-3f);
+}
+
+TEST_F(UiTest, DrawListSkipsHiddenObjectsAndMultipliesGroupAlpha) {
+    RectTransform* panel = build::NewFill(root(), "Panel");
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    build::AddImage(panel, nullptr, Color(1, 0, 0, 0.8f));
+    Text* label = build::AddText(build::NewRect(panel->transform(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}),
+                                 "Hello", 60);
+    RectTransform* hidden = build::NewRect(panel->transform(), "Hidden");
+    build::AddImage(hidden, nullptr);
+    hidden->gameObject()->SetActive(false);
+
+    DrawList list;
+    BuildCanvasDrawList(*engine, list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Quad);
+    EXPECT_NEAR(list.items[0].color.a, 0.4f, 1e-6f);
+    EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(list.items[1].text, "Hello");
+    EXPECT_EQ(list.items[1].pixelSize, 40);  // 60 units at 2/3 pixel per unit
+
+    label->SetVisibleCharacters(2);
+    list.Clear();
+    BuildCanvasDrawList(*engine, list);
+    EXPECT_EQ(list.items[1].text, "He");
+}
+
+TEST_F(UiTest, BarShowsItsValueOnItsOwnScale) {
+    RectTransform* r = build::NewRect(root(), "Bar");
+    Image* fill = build::AddImage(build::NewFill(r->transform(), "Fill"), nullptr);
+    auto* bar = r->gameObject()->AddComponent<Bar>();
+    bar->fillImage = fill;
+    bar->SetRange(0, 10);
+    bar->SetValue(4);
+    EXPECT_FLOAT_EQ(bar->value(), 4);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.4f);
+    bar->SetValue(-0.2f);  // below the range: the bar is empty
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+    bar->SetValue(12);
+    EXPECT_FLOAT_EQ(bar->value(), 10);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The block map's cells and board queries, the crystal counters and the enemy stock.
+#include <algorithm>
+#include <map>
+
+#include "level_fixture.hpp"
+
+namespace level_test {
+namespace {
+
+using Block = LevelController::Block;
+using LC = LevelController;
+
+class BoardQueries : public LevelModelTest {};
+
+TEST_F(BoardQueries, HeightIsTheLowestEmptyLayer) {
+    Column(0, 0, {BlockKind::BlockGround, BlockKind::BlockGround, BlockKind::BlockGround});
+    Column(1, 0, {BlockKind::BlockGround});
+    LC::blocksMap[2][1][0].SetBlock(BlockKind::BlockGround);  // only layer 1 filled
+    EXPECT_EQ(LC::GetHight(0, 0), 3);
+    EXPECT_EQ(LC::GetHight(1, 0), 1);
+    EXPECT_EQ(LC::GetHight(2, 0), 0);
+    EXPECT_EQ(LC::GetHight(5, 5), 0);
+    EXPECT_EQ(LC::GetHight(7, 0), 0);
+    EXPECT_EQ(LC::GetHight(-1, 3), 0);
+    EXPECT_EQ(LC::GetHight(glm::ivec3(0, 2, 0)), 3);
+    // the side heights look one column over and give 0 past the edge
+    EXPECT_EQ(LC::GetLeftHight(1, 0), 3);
+    EXPECT_EQ(LC::GetRightHight(0, 0), 1);
+    EXPECT_EQ(LC::GetLeftHight(0, 0), 0);
+    Column(6, 6, {BlockKind::BlockRock});
+    EXPECT_EQ(LC::GetRightHight(6, 6), 0);
+    EXPECT_EQ(LC::GetFowardHight(6, 6), 0);
+    EXPECT_EQ(LC::GetFowardHight(6, 5), 1);
+    EXPECT_EQ(LC::GetBackHight(6, 0), 0);
+}
+
+TEST_F(BoardQueries, SideStatusesAndKindsOffTheBoard) {
+    LC::blocksMap[5][1][2].SetBlock(BlockKind::BlockIce);
+    const Block right = LC::GetRightStatus(4, 1, 2);
+    EXPECT_EQ(right.blockKind, BlockKind::BlockIce);
+    EXPECT_EQ(right.position, glm::ivec3(5, 1, 2));
+    EXPECT_EQ(LC::GetLeftStatus(6, 1, 2).blockKind, BlockKind::BlockIce);
+    for (const Block& b : {LC::GetRightStatus(6, 1, 2), LC::GetBackStatus(4, 1, 0), LC::GetLeftStatus(0, 0, 0),
+                           LC::GetFowardStatus(3, 0, 6)}) {
+        EXPECT_EQ(b.blockKind, BlockKind::None);
+        EXPECT_EQ(b.position, glm::ivec3(-1, -1, -1));
+    }
+    LC::blocksMap[3][2][3].SetBlock(BlockKind::Canon);
+    EXPECT_EQ(LC::GetMapBlockKind(3, 2, 3), BlockKind::Canon);
+    EXPECT_EQ(LC::GetMapBlockKind(3, 3, 3), BlockKind::None);
+    EXPECT_EQ(LC::GetMapBlockKind(-1, 0, 0), BlockKind::None);
+    EXPECT_EQ(LC::GetMapStatus(3, 2, 3), LC::MapStatus::BLOCK);
+    EXPECT_FALSE(LC::CanMoveTo(3, 2, 3));
+    EXPECT_TRUE(LC::CanMoveTo(glm::ivec3(3, 1, 3)));
+    EXPECT_EQ(LC::GetGround(3, 3, 3), LC::MapStatus::BLOCK);
+    EXPECT_EQ(LC::GetGround(3, -1, 3), LC::MapStatus::NONE);
+}
+
+TEST_F(BoardQueries, CanJumpToNeedsALandedColumnWithinOneLayer) {
+    Column(2, 2, {BlockKind::BlockGround, BlockKind::BlockGround});
+    EXPECT_FALSE(LC::CanJumpTo(2, 0, 2));  // two layers up from the bottom
+    EXPECT_TRUE(LC::CanJumpTo(2, 1, 2));
+    EXPECT_TRUE(LC::CanJumpTo(2, 2, 2));   // downwards is fine
+    EXPECT_FALSE(LC::CanJumpTo(4, 1, 4));  // the sea
+    EXPECT_FALSE(LC::CanJumpTo(7, 1, 2));
+    LC::blocksMap[2][2][2].SetBlock(BlockKind::BlockGround);  // still falling
+    EXPECT_FALSE(LC::CanJumpTo(glm::ivec3(2, 2, 2)));
+    LC::blocksMap[2][2][2].FinishDrop();
+    EXPECT_TRUE(LC::CanJumpTo(2, 2, 2));
+}
+
+TEST_F(BoardQueries, BoardPositionOfAnIndex) {
+    EXPECT_EQ(LC::GetBoardPosition(50), glm::ivec3(1, 0, 0));
+    EXPECT_EQ(LC::GetBoardPosition(48), glm::ivec3(6, 0, 6));
+    EXPECT_EQ(LC::GetBoardPosition(0), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(LC::GetBoardPosition(-1), glm::ivec3(-1, 0, 0));  // the remainder keeps the sign
+}
+
+TEST_F(BoardQueries, CellOperations) {
+    Block& cell = LC::blocksMap[4][1][5];
+    EXPECT_EQ(cell.position, glm::ivec3(4, 1, 5));
+    cell.SetBlock(BlockKind::BlockTree);
+    EXPECT_TRUE(cell.isDropping);
+    cell.FinishDrop();
+    cell.SetBlock(BlockKind::BlockTree);  // the flag is set even when the kind stays
+    EXPECT_TRUE(cell.isDropping);
+    EXPECT_TRUE(cell.IsBlock());
+    EXPECT_EQ(cell.MapStatus(), LC::MapStatus::BLOCK);
+    cell.InitBlock();
+    EXPECT_TRUE(cell.IsNoneBlock());
+    EXPECT_FALSE(cell.isDropping);
+    EXPECT_EQ(cell.position, glm::ivec3(4, 1, 5));
+    LC::blocksMap[1][0][1].SetBlock(BlockKind::BlockRock);
+    LC::RemoveBlock(glm::ivec3(1, 0, 1));
+    EXPECT_EQ(LC::blocksMap[1][0][1].blockKind, BlockKind::None);
+    EXPECT_FALSE(LC::blocksMap[1][0][1].isDropping);
+    const Block made(BlockKind::BlockIce, 1, 2, 3, true);
+    EXPECT_EQ(made.x() * 100 + made.y() * 10 + made.z(), 123);
+}
+
+TEST_F(BoardQueries, InitMapDataEmptiesEveryCellAndKeepsPositions) {
+    LC::blocksMap[6][2][6].SetBlock(BlockKind::BlockCrystal);
+    LC::InitMapData();
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 3; ++y)
+            for (int z = 0; z < 7; ++z) {
+                EXPECT_TRUE(LC::blocksMap[x][y][z].IsNoneBlock());
+                EXPECT_FALSE(LC::blocksMap[x][y][z].isDropping);
+                EXPECT_EQ(LC::blocksMap[x][y][z].position, glm::ivec3(x, y, z));
+            }
+}
+
+// ---- counters ----
+class CrystalCounters : public LevelModelTest {};
+
+TEST_F(CrystalCounters, AppearAndBreak) {
+    auto& c = LC::cristalInfo;
+    for (BlockKind k : {BlockKind::BlockRock, BlockKind::BlockWorpIn, BlockKind::BlockWorpOut, BlockKind::BlockCrystal,
+                        BlockKind::BlockCrystal, BlockKind::BlockGround})
+        c.ApearBlock(k);
+    EXPECT_EQ(c.ApeardRockCount(), 2);
+    EXPECT_EQ(c.ApeardCristalCount(), 2);
+    c.BreakBlock(BlockKind::BlockCrystal, false);  // a bullet or an enemy
+    EXPECT_EQ(c.ApeardCristalCount(), 1);
+    EXPECT_EQ(c.BrokenCristalCount(), 0);
+    EXPECT_EQ(c.BrokenBlockCount(), 0);
+    c.BreakBlock(BlockKind::BlockGround, false);
+    EXPECT_EQ(c.BrokenBlockCount(), 0);
+    c.BreakBlock(BlockKind::BlockCrystal, true);
+    c.BreakBlock(BlockKind::BlockGround, true);
+    EXPECT_EQ(c.ApeardCristalCount(), 0);
+    EXPECT_EQ(c.BrokenCristalCount(), 1);
+    EXPECT_EQ(c.BrokenBlockCount(), 2);
+    c.BusterCrystalEnemy();
+    EXPECT_EQ(c.BrokenCristalCount(), 2);
+    c.LostCrystal();
+    c.LostCrystal();
+    c.LostCrystal();  // at 0 nothing more is taken
+    EXPECT_EQ(c.BrokenCristalCount(), 0);
+    const LC::CristalInfo made(1, 2, 3, 4, 5);
+    EXPECT_EQ(made.brokenBlockCount * 10000 + made.brokenCristalCount * 1000 + made.apeardCristalCount * 100 +
+                  made.apeardRockCount * 10 + made.crystalEnemyCount,
+              12345);
+}
+
+TEST_F(CrystalCounters, CrystalSupplyAndRockLimit) {
+    auto& c = LC::cristalInfo;
+    c.crystalEnemyCount = 2;
+    c.apeardCristalCount = 2;
+    c.brokenCristalCount = 5;
+    EXPECT_TRUE(c.CanApearCristal());  // 2 + 5 + 2 = 9
+    c.brokenCristalCount = 6;
+    EXPECT_FALSE(c.CanApearCristal());  // shown plus collected reached 8
+    c.crystalEnemyCount = 0;
+    c.brokenCristalCount = 0;
+    c.apeardCristalCount = 3;
+    EXPECT_FALSE(c.CanApearCristal());  // three on the board
+    c.apeardRockCount = 4;
+    EXPECT_TRUE(c.CanApearRock());
+    c.apeardRockCount = 5;
+    EXPECT_FALSE(c.CanApearRock());
+    c.InitCristalInfo();
+    EXPECT_EQ(c.ApeardRockCount() + c.ApeardCristalCount() + c.CrystalEnemyCount(), 0);
+}
+
+// ---- enemy stock ----
+class EnemyStock : public LevelModelTest {
+protected:
+    std::map<EnemyType, int> Counts() {
+        std::map<EnemyType, int> m;
+        for (auto e : LC::enemySlot) ++m[e];
+        return m;
+    }
+};
+
+TEST_F(EnemyStock, FillKeepsGroupOrderUntilTwentyAndCountsCrystalEnemies) {
+    struct Case {
+        int robot, tengu, thief, crystal, red, knight;
+        std::map<EnemyType, int> expected;
+        int crystalCount;
+    };
+    const Case cases[] = {
+        {25, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 20}}, 0},
+        {15, 0, 0, 10, 0, 0, {{EnemyType::EnemyRobot, 15}, {EnemyType::EnemyCrystal, 5}}, 5},
+        {0, 0, 0, 0, 0, 0, {{EnemyType::None, 20}}, 0},
+        {-3, 2, 1, 1, 1, 1, {{EnemyType::EnemyTengu, 2}, {EnemyType::EnemyThief, 1}, {EnemyType::EnemyCrystal, 1},
+                             {EnemyType::EnemyRed, 1}, {EnemyType::EnemyKnight, 1}, {EnemyType::None, 14}}, 1},
+        // red comes before thief, knight and crystal: with 18 red, the knights and crystal enemies lose out
+        {0, 0, 2, 4, 18, 3, {{EnemyType::EnemyRed, 18}, {EnemyType::EnemyThief, 2}}, 0},
+    };
+    for (const Case& c : cases) {
+        LC::cristalInfo.InitCristalInfo();
+        Param& r = LC::currentLevelData;
+        r.enemyRobot = c.robot;
+        r.enemyTengu = c.tengu;
+        r.EnemyThief = c.thief;
+        r.EnemyCrystal = c.crystal;
+        r.EnemyRed = c.red;
+        r.EnemyKnight = c.knight;
+        LC::InitEnemySlot();
+        EXPECT_EQ(Counts(), c.expected);
+        EXPECT_EQ(LC::cristalInfo.CrystalEnemyCount(), c.crystalCount);
+    }
+}
+
+TEST_F(EnemyStock, ShuffleMixesSlotsWithTheSeededDraws) {
+    LC::currentLevelData.enemyRobot = 10;
+    LC::InitEnemySlot();
+    // Replay the fill and the swaps with the same seed.
+    std::array<EnemyType, 20> expected{};
+    for (int i = 0; i < 20; ++i) expected[i] = i < 10 ? EnemyType::EnemyRobot : EnemyType::None;
+    engine::Random::InitState(1234);
+    for (int n = 20; n >= 2; --n) std::swap(expected[engine::Random::Range(0, n)], expected[n - 1]);
+    EXPECT_EQ(LC::enemySlot, expected);
+    EXPECT_NE(std::count(expected.begin(), expected.begin() + 10, EnemyType::EnemyRobot), 10);  // really mixed
+}
+
+TEST_F(EnemyStock, PayoutAndStockUseTheLowestSlot) {
+    LC::enemySlot.fill(EnemyType::None);
+    EXPECT_FALSE(LC::IsInEnemyStock());
+    EXPECT_EQ(LC::PayoutEnemy(), EnemyType::None);
+    LC::enemySlot[7] = EnemyType::EnemyTengu;
+    LC::enemySlot[3] = EnemyType::EnemyThief;
+    EXPECT_TRUE(LC::IsInEnemyStock());
+    EXPECT_EQ(LC::PayoutEnemy(), EnemyType::EnemyThief);
+    EXPECT_EQ(LC::enemySlot[3], EnemyType::None);
+    LC::StockEnemy(EnemyType::EnemyRed);  // reds never return
+    EXPECT_EQ(LC::enemySlot[0], EnemyType::None);
+    LC::StockEnemy(EnemyType::EnemyKnight);
+    EXPECT_EQ(LC::enemySlot[0], EnemyType::EnemyKnight);
+    LC::FullEnemySlot();
+    EXPECT_EQ(std::count(LC::enemySlot.begin(), LC::enemySlot.end(), EnemyType::None), 0);
+    EXPECT_EQ(LC::enemySlot[7], EnemyType::EnemyTengu);
+    const auto before = LC::enemySlot;
+    LC::StockEnemy(EnemyType::EnemyRobot);  // full: nothing changes
+    EXPECT_EQ(LC::enemySlot, before);
+}
+
+}  // namespace
+}  // namespace level_test

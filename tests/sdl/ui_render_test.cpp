@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/ui_offscreen.hpp"
+#include "engine/backend/sdl/ui_renderer.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/ui/sprite_painter.hpp"
+#include "engine/ui/ui_builder.hpp"
+#include "support/test_support.hpp"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class UiRenderTest : public testing_support::EngineTest {
+protected:
+    static constexpr int W = 360, H = 640;
+    void SetUp() override {
+        if (!target.Create(W, H)) GTEST_SKIP() << target.error();
+        ASSERT_TRUE(renderer.Init());
+        Screen::SetSize(W, H);
+        canvas = build::NewCanvas("Canvas");
+    }
+    void TearDown() override {
+        renderer.Shutdown();
+        Fonts::Reset();
+        Screen::SetSize(720, 1280);
+    }
+    void Draw() {
+        target.Bind();
+        target.Clear(Color::Black());
+        renderer.DrawEngineUi(*engine, W, H);
+        target.Finish();
+        pixels = target.ReadPixels();
+    }
+    // Pixels inside r (screen pixels, lower left origin) whose red channel exceeds a threshold.
+    int LitPixels(const Rect& r, int channel = 0) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                const size_t row = static_cast<size_t>(H - 1 - y);  // read back top row first
+                n += pixels[(row * W + x) * 4 + channel] > 100;
+            }
+        return n;
+    }
+    Text* Label(const std::string& text, const std::string& font = Fonts::DEFAULT) {
+        RectTransform* r = build::NewRect(canvas->transform(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200});
+        Text* t = build::AddText(r, text, 90);
+        t->SetFont(font);
+        return t;
+    }
+
+    sdl::UiOffscreenTarget target;
+    sdl::UiRenderer renderer;
+    SceneObject* canvas = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(UiRenderTest, ALabelDrawsPixelsInsideItsRectangleAndIsRasterizedOncePerChange) {
+    Text* t = Label("Hoplark");
+    Draw();
+    const Rect r = t->rectTransform()->WorldRect();
+    EXPECT_GT(LitPixels(r), 200);
+    EXPECT_EQ(LitPixels({0, 0, W, r.y - 1}), 0);
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(renderer.textRasterizations(), 1u);
+    t->SetText("Level 2");
+    Draw();
+    EXPECT_EQ(renderer.textRasterizations(), 2u);
+}
+
+TEST_F(UiRenderTest, JapaneseNeedsItsFontAndMissingGlyphsDrawNothing) {
+    Text* jp = Label("ゲームオーバー", Fonts::JAPANESE);
+    Draw();
+    const Rect r = jp->rectTransform()->WorldRect();
+    EXPECT_GT(LitPixels(r), 200);
+
+    // The Latin font has no kana: nothing is drawn, nothing fails.
+    jp->SetFont(Fonts::DEFAULT);
+    Draw();
+    EXPECT_EQ(LitPixels(r), 0);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Font"));
+
+    // Characters it lacks are left out and the rest is drawn as if they were not there.
+    jp->SetText("AB");
+    Draw();
+    const int plain = LitPixels(r);
+    jp->SetText("A日B");
+    Draw();
+    EXPECT_EQ(LitPixels(r), plain);
+    EXPECT_GT(plain, 0);
+}
+
+TEST_F(UiRenderTest, AMissingFontFallsBackToTheOtherWithAnErrorLine) {
+    Fonts::Register("Broken", "/nonexistent/font.ttf");
+    Text* t = Label("Still here", "Broken");
+    Draw();
+    Draw();
+    EXPECT_GT(LitPixels(t->rectTransform()->WorldRect()), 100);
+    EXPECT_EQ(log.Count("Font \"Broken\" could not be opened"), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "using \"DejaVuSans\""));
+}
+
+TEST_F(UiRenderTest, SpritesAreDrawnClippedByMasksAndGlStateIsKept) {
+    RectTransform* view = build::NewRect(canvas->transform(), "View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    view->gameObject()->AddComponent<RectMask>();
+    RectTransform* inside = build::NewRect(view->transform(), "In", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    build::AddImage(inside, SpritePainter::Circle("Red", 64, Color(1, 0, 0)));
+    RectTransform* outside = build::NewRect(view->transform(), "Out", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 700}, {200, 200});
+    build::AddImage(outside, nullptr, Color(0, 1, 0));
+
+    glEnable(GL_DEPTH_TEST);
+    Draw();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    const Rect c = inside->WorldRect();
+    EXPECT_GT(LitPixels({c.x + c.width * 0.4f, c.y + c.height * 0.4f, c.width * 0.2f, c.height * 0.2f}, 0), 0);
+    EXPECT_EQ(LitPixels({c.x, c.y, 3, 3}, 0), 0);  // the circle's transparent corner
+    EXPECT_EQ(LitPixels(outside->WorldRect(), 1), 0);
+}
+
+}  // namespace
