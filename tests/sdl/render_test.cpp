@@ -259,6 +259,17 @@ TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {
     Draw();
     ExpectRgb(Pixel(90, 160), {0, 255, 0});
     ExpectRgb(Pixel(0, 0), {0, 255, 0});
+    // A new window (a new GL device) makes the target again.
+    window.reset();
+    sdl::WindowConfig config;
+    config.width = 180;
+    config.height = 320;
+    config.hidden = true;
+    std::string error;
+    window = sdl::Window::Open(*engine, config, &error);
+    ASSERT_TRUE(window) << error;
+    Draw();
+    ExpectRgb(Pixel(90, 160), {0, 255, 0});
     off->RemoveCommandBuffer(CameraEvent::AfterEverything, copy);
     Draw();
     ExpectRgb(Pixel(90, 160), {0, 0, 0});

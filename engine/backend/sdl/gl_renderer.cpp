@@ -283,9 +283,13 @@ void GlRenderer::ReleaseRenderTexture(RenderTexture& texture) {
 }
 
 GlRenderer::Target* GlRenderer::TargetFor(RenderTexture& texture) {
-    if (!texture.IsCreated() && !texture.Create()) return nullptr;
+    // Made on first use, also for a texture that was created under an earlier device.
     auto it = textures_.find(texture.id());
-    return it == textures_.end() || !it->second.fbo ? nullptr : &it->second;
+    if (it == textures_.end() || !it->second.fbo) {
+        if (!CreateRenderTexture(texture)) return nullptr;
+        it = textures_.find(texture.id());
+    }
+    return &it->second;
 }
 
 bool GlRenderer::RequestCapture(const std::string& fullPath) {
@@ -367,7 +371,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
     for (const Cube& c : cubes_) occupied_.insert(pack(c.cell));
     static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
                                      FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
-    auto& quads = batches_[static_cast<size_t>(MeshKind::Quad)][0];
+    auto& quads = batches_[static_cast<size_t>(MeshKind::Quad)];
     const int64_t step = static_cast<int64_t>(LATTICE);
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
@@ -428,10 +432,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const Vector3 camPos = cam.transform()->position();
     const Vector3 camFwd = cam.transform()->forward();
 
-    for (auto& b : batches_) {
-        b[0].clear();
-        b[1].clear();
-    }
+    for (auto& b : batches_) b.clear();
     blended_.clear();
     cubes_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -453,12 +454,12 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         else if (r->mesh == MeshKind::Box && IsGridCube(model))
             cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
         else
-            batches_[static_cast<size_t>(kind)][0].push_back(inst);
+            batches_[static_cast<size_t>(kind)].push_back(inst);
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
     // Near to far, so that hidden surfaces fail the depth test before they are shaded.
     for (auto& b : batches_) {
-        auto& list = b[0];
+        auto& list = b;
         if (list.size() < 2) continue;
         order_.clear();
         for (uint32_t i = 0; i < list.size(); ++i) {
@@ -493,7 +494,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         // Quads and planes are seen from both sides.
         if (k == static_cast<size_t>(MeshKind::Quad) || k == static_cast<size_t>(MeshKind::Plane)) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        DrawBatch(static_cast<int>(k), batches_[k][0].data(), batches_[k][0].size());
+        DrawBatch(static_cast<int>(k), batches_[k].data(), batches_[k].size());
     }
     if (!blended_.empty()) {
         std::stable_sort(blended_.begin(), blended_.end(),
@@ -503,12 +504,11 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         // Back to front, runs of the same mesh in one draw.
-        std::vector<Instance>& run = batches_[0][1];
         for (size_t i = 0; i < blended_.size();) {
             size_t j = i;
-            run.clear();
-            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run.push_back(blended_[j++].inst);
-            DrawBatch(blended_[i].mesh, run.data(), run.size());
+            run_.clear();
+            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run_.push_back(blended_[j++].inst);
+            DrawBatch(blended_[i].mesh, run_.data(), run_.size());
             i = j;
         }
         glDepthMask(GL_TRUE);

@@ -92,7 +92,8 @@ private:
     Target scene_;
     std::unordered_map<uint64_t, Target> textures_;
 
-    std::vector<std::array<std::vector<Instance>, 2>> batches_;  // per mesh: opaque, transparent
+    std::vector<std::vector<Instance>> batches_;  // opaque instances per mesh kind
+    std::vector<Instance> run_;
     struct Blended {
         float distance;
         int mesh;
