@@ -57,6 +57,8 @@ int RunWindow(const AppOptions& o) {
         // A screenshot needs no display: draw into an offscreen surface.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    // A screenshot run steps as fast as it can draw: nothing to hear, so no sound device.
+    if (capture) setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string shotPath;
     if (capture) {
         std::error_code ec;
