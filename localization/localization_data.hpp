@@ -11,17 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/event.hpp"
+#include "engine/ui/font.hpp"
 #include "localization/available_language.hpp"
 #include "localization/data_asset.hpp"
 #include "localization/localized_text_key.hpp"
 
 namespace AutoLocalization {
 
-// A font by name (the UI layer opens the file behind the name).
-struct Font {
-    std::string name;
-    bool operator==(const Font&) const = default;
-};
+// A font by name; the UI layer opens the file behind the name.
+using Font = engine::ui::Font;
 
 // One text row: cell 0 the key's name, cell n the text in the language of value n.
 class ExcelData {

@@ -3,12 +3,10 @@
 // level's theme.
 #include <cstdint>
 
+#include "level/level_type.hpp"
 #include "records/mrv_playing_game_score_base.hpp"
 
 namespace morvane {
-
-// The level theme (LevelController::LevelType); SUMMER is 0.
-enum class LevelType : int32_t;
 
 class AppGameScore : public MRVPlayingGameScoreBase {
 public:
@@ -19,7 +17,7 @@ public:
 
     int32_t inLevelScore = 0;
     int32_t inLevelScoreMax = 0;
-    LevelType levelType = LevelType{0};
+    LevelType levelType = LevelType::SUMMER;
 };
 
 }  // namespace morvane

@@ -4,8 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/sdl/render_bench_scene.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
@@ -35,10 +38,17 @@ void BoardFrame(benchmark::State& state, bool post) {
     if (post) engine::Camera::main()->gameObject()->AddComponent<engine::PostEffect>();
     for (int i = 0; i < 5; ++i) window->Frame(1.0f / 60.0f);
     glFinish();
+    // Other processes on a shared machine stretch single frames; the median frame shows the
+    // renderer's own cost, next to the mean that the benchmark reports.
+    std::vector<double> frameMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         window->Frame(1.0f / 60.0f);
         glFinish();  // the software renderer works on threads: wait until the frame is done
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
+    state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
 }
 

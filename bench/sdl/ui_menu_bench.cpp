@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,69 +24,12 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
+#include "bench/ui_menu_scene.hpp"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-const Color INK{0.16f, 0.18f, 0.24f};
-
-void MenuButton(Transform* parent, const char* name, Vector2 pos, const char* face, const char* label) {
-    build::NewButton(parent, name, pos, {620, 150}, content::UiSprite(face), label, 64);
-}
-
-void Badge(Transform* parent, const char* name, Vector2 pos, const char* sprite) {
-    RectTransform* r = build::NewRect(parent, name, {0.5f, 0}, {0.5f, 0}, pos, {150, 150});
-    build::AddImage(r, content::UiSprite(sprite));
-    r->gameObject()->AddComponent<Button>();
-}
-
-// The game's menu as the game scene shows it: a status bar, a title, play buttons, settings
-// toggles, the crystal bar, the news line and the version.
-SceneObject* BuildMenu() {
-    SceneObject* canvas = build::NewCanvas("MenuCanvas");
-    Transform* root = canvas->transform();
-    RectTransform* top = build::NewRect(root, "TopBar", {0, 1}, {1, 1}, {0, -110}, {-40, 180});
-    build::AddImage(top, content::UiSprite("PanelDark"), Color::White(), ImageType::Sliced);
-    build::AddText(build::NewRect(top->transform(), "ScoreLabel", {0, 0.5f}, {0, 0.5f}, {190, 22}, {320, 70}), "SCORE", 44,
-                   Color(0.7f, 0.85f, 1), TextAnchor::MiddleLeft);
-    build::AddText(build::NewRect(top->transform(), "Score", {0, 0.5f}, {0, 0.5f}, {190, -38}, {320, 70}), "12,340", 56,
-                   Color::White(), TextAnchor::MiddleLeft);
-    for (int i = 0; i < 2; ++i)
-        build::AddImage(build::NewRect(top->transform(), "Heart", {1, 0.5f}, {1, 0.5f}, {-200.0f + i * 110, 0}, {96, 96}),
-                        content::UiSprite("HeartRed"));
-    build::AddText(build::NewRect(top->transform(), "Level", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 90}), "Lv 3", 64);
-
-    RectTransform* title = build::NewRect(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -420}, {900, 220});
-    build::AddImage(title, content::UiSprite("PanelDark"), Color::White(), ImageType::Sliced)->raycastTarget = false;
-    build::AddText(title, "Hoplark", 140, Color(1, 0.85f, 0.3f));
-    build::AddText(build::NewRect(root, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -580}, {900, 80}), "Hop, break, collect!",
-                   52, Color::White());
-
-    MenuButton(root, "PlayButton", {0, 230}, "ButtonGreen", "Play");
-    MenuButton(root, "ChallengeButton", {0, 60}, "ButtonOrange", "Challenge");
-    MenuButton(root, "TutorialButton", {0, -110}, "ButtonBlue", "Tutorial");
-    MenuButton(root, "CharacterButton", {0, -280}, "ButtonBlue", "Characters");
-
-    Badge(root, "MusicToggle", {-330, 420}, "BadgeMusicNote");
-    Badge(root, "SoundToggle", {-110, 420}, "BadgeSpeaker");
-    Badge(root, "EffectToggle", {110, 420}, "BadgeStar");
-    Badge(root, "ShareButton", {330, 420}, "BadgeShare");
-
-    RectTransform* bar = build::NewRect(root, "CrystalBar", {0.5f, 0}, {0.5f, 0}, {0, 270}, {800, 60});
-    build::AddImage(bar, content::UiSprite("BarBack"), Color::White(), ImageType::Sliced);
-    Image* fill = build::AddImage(build::NewFill(bar->transform(), "Fill", 6), content::UiSprite("BarFill"));
-    auto* b = bar->gameObject()->AddComponent<Bar>();
-    b->fillImage = fill;
-    b->SetRange(0, 10);
-    b->SetValue(6);
-    build::AddText(build::NewRect(root, "News", {0, 0}, {1, 0}, {0, 150}, {-60, 70}),
-                   "New levels every week - thanks for playing!", 40, Color(0.9f, 0.95f, 1));
-    build::AddText(build::NewRect(root, "Version", {1, 0}, {1, 0}, {-150, 60}, {260, 60}), "Ver 1.0.0", 36,
-                   Color(1, 1, 1, 0.8f), TextAnchor::MiddleRight);
-    return canvas;
-}
 
 void Build3D(Engine& e) {
     SceneObject* camObj = e.CreateObject("Main Camera");
@@ -121,7 +66,7 @@ struct Scene {
         }
         overlay = std::make_unique<sdl::UiOverlay>(engine);
         Build3D(engine);
-        menu = BuildMenu();
+        menu = ui_bench::BuildMenu();
         ok = true;
     }
     ~Scene() {
@@ -145,28 +90,46 @@ Scene& TheScene() {
     return s;
 }
 
-void Run(benchmark::State& state, bool withMenu) {
+double FrameMs(Scene& s) {
+    const auto t0 = std::chrono::steady_clock::now();
+    s.Frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Frames with the menu hidden and shown, alternating so that both see the same machine load.
+// An iteration is one frame of each; added_ms is what the menu adds to a frame on average.
+void BM_MenuOverThe3DView(benchmark::State& state) {
     Scene& s = TheScene();
     if (!s.ok) {
         state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    s.menu->SetActive(withMenu);
     for (int i = 0; i < 5; ++i) s.Frame();  // textures made, text rasterized
-    for (auto _ : state) s.Frame();
+    double off = 0, on = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        s.menu->SetActive(false);
+        const double a = FrameMs(s);
+        s.menu->SetActive(true);
+        const double b = FrameMs(s);
+        off += a;
+        on += b;
+        ++n;
+        state.SetIterationTime((a + b) / 1000.0);
+    }
+    const double count = static_cast<double>(std::max<int64_t>(1, n));
+    state.counters["frame_ms_without"] = off / count;
+    state.counters["frame_ms_with"] = on / count;
+    state.counters["added_ms"] = (on - off) / count;
 }
-
-void BM_Frame3DOnly(benchmark::State& state) { Run(state, false); }
-void BM_Frame3DWithMenu(benchmark::State& state) { Run(state, true); }
-BENCHMARK(BM_Frame3DOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Frame3DWithMenu)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MenuOverThe3DView)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // Writes the pictures once when asked, before the timings.
 struct SnapshotOnStart {
     SnapshotOnStart() {
         const char* dir = std::getenv("HOPLARK_UI_SNAPSHOT");
         if (!dir || !*dir) return;
-        Scene& s = TheScene();
+        Scene s;
         if (!s.ok) return;
         for (int i = 0; i < 30; ++i) s.Frame();
         s.Snapshot(std::string(dir) + "/ui_menu.png");
@@ -177,6 +140,14 @@ struct SnapshotOnStart {
         PanelManager::ShowNotification(content::OkCancelDialogTemplate(), r);
         for (int i = 0; i < 30; ++i) s.Frame();
         s.Snapshot(std::string(dir) + "/ui_dialog.png");
+        PanelManager::CloseCurrentNotification();
+        NotificationRequest jp;
+        jp.title = "ようこそ！";
+        jp.message = "スワイプしてブロックの上をジャンプしよう。クリスタルを10個こわすとレベルクリアです。";
+        jp.font = Font{Fonts::JAPANESE};
+        PanelManager::ShowNotification(content::InformationDialogTemplate(), jp);
+        for (int i = 0; i < 40; ++i) s.Frame();
+        s.Snapshot(std::string(dir) + "/ui_dialog_ja.png");
         PanelManager::CloseCurrentNotification();
         for (int i = 0; i < 30; ++i) s.Frame();
     }

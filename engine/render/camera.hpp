@@ -14,6 +14,7 @@ namespace engine {
 
 class RenderTexture;
 
+// There is no sky box: Skybox clears to the background colour like SolidColor.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // Where in a camera's drawing a command list runs.

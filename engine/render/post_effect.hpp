@@ -1,6 +1,6 @@
 #pragma once
-// The camera's post-processing: a full-screen pass (soft bloom and a mild colour grade) applied
-// to the 3D view of the camera it sits on while it is enabled.
+// The main camera's post-processing: a full-screen pass (soft bloom and a mild colour grade)
+// over the whole 3D view while this component is enabled on the main camera's object.
 #include "engine/core/component.hpp"
 
 namespace engine {

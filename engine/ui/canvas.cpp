@@ -6,6 +6,7 @@
 #include "engine/core/screen.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_state.hpp"
 
 namespace engine::ui {
 
@@ -13,6 +14,7 @@ void Canvas::OnCreate() {
     RectTransform* r = GetComponent<RectTransform>();
     if (!r) r = gameObject()->AddComponent<RectTransform>();
     r->Stretch();
+    detail::State().canvases.push_back(this);
     EventSystem::Attach(gameObject()->engine());
 }
 

@@ -12,10 +12,20 @@
 namespace engine::ui {
 
 void UpdateLayout(Engine& engine) {
-    for (GridLayout* g : engine.FindObjectsOfType<GridLayout>())
-        if (g->IsActiveAndEnabled()) g->Apply();
-    for (Bar* b : engine.FindObjectsOfType<Bar>()) b->Apply();
-    for (Button* b : engine.FindObjectsOfType<Button>()) b->ApplyState();
+    auto visit = [](SceneObject* o, const detail::WalkState&) {
+        for (auto& comp : o->components()) {
+            Component* c = comp.get();
+            if (c->IsDestroyed()) continue;
+            if (auto* g = dynamic_cast<GridLayout*>(c)) {
+                if (g->enabled()) g->Apply();
+            } else if (auto* b = dynamic_cast<Bar*>(c)) {
+                b->Apply();
+            } else if (auto* bt = dynamic_cast<Button*>(c)) {
+                bt->ApplyState();
+            }
+        }
+    };
+    for (Canvas* canvas : detail::RootCanvases(engine)) detail::Walk(canvas->gameObject(), {}, visit);
 }
 
 HitResult EventSystem::HitTest(Engine& engine, Vector2 p) {
@@ -96,6 +106,8 @@ void EventSystem::Process(Engine& engine) {
     InputState& in = engine.input;
     UpdateLayout(engine);
     const Pointer p = ReadPointer(in);
+    Button* const previousHover = s.hoverButton.Get();
+    Button* const previousPress = s.pressButton.Get();
 
     if (p.began) {
         const HitResult hit = HitTest(engine, p.position);
@@ -139,7 +151,9 @@ void EventSystem::Process(Engine& engine) {
         if (h.scroll) h.scroll->Scroll(in.scrollDelta());
         if (h.overUI()) in.pointerOverUI = true;
     }
-    for (Button* b : engine.FindObjectsOfType<Button>()) b->ApplyState();
+    // Buttons whose pointer state changed show it at once.
+    for (Button* b : {s.hoverButton.Get(), s.pressButton.Get(), previousHover, previousPress})
+        if (b) b->ApplyState();
 }
 
 void EventSystem::Attach(Engine& engine) { detail::State().AttachInput(engine); }

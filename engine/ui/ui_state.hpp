@@ -8,6 +8,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/panel_manager.hpp"
 
 namespace engine::ui::detail {
@@ -39,6 +40,9 @@ struct UiState {
     Ref<Button> pressButton;
     Ref<ScrollRect> dragScroll;
     Ref<Button> hoverButton;
+
+    // Canvases created in this engine (the UI trees' roots are among them).
+    std::vector<Ref<Canvas>> canvases;
 
     // Notifications: the queue's front is showing (or closing); the rest wait.
     std::vector<std::shared_ptr<NotificationEntry>> queue;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_state.hpp"
 
 namespace engine::ui::detail {
 
@@ -27,7 +28,11 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 // Active canvases at the root of a UI tree, lowest sorting order first.
 inline std::vector<Canvas*> RootCanvases(Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
+    auto& list = State().canvases;
+    std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
+    (void)engine;
+    for (const Ref<Canvas>& ref : list) {
+        Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled()) continue;
         RectTransform* r = c->rectTransform();
         if (r && !r->parentRect()) out.push_back(c);

@@ -168,6 +168,40 @@ TEST_F(RenderTest, EveryPrimitiveDrawsWhereTheCameraSaysItIs) {
     }
 }
 
+// Touching unit cubes are drawn without the faces they share; the picture must be the one of
+// the whole cubes (made slightly larger here, so that they are drawn the ordinary way).
+TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({1, 6, -5});
+    cam->transform()->LookAt(Vector3(1, 0, 1));
+    SceneObject* stage = engine->CreateObject("Stage");
+    stage->transform()->SetPosition({0, -0.37f, 0});  // off the integer grid, as a moving stage is
+    const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+    std::vector<MeshRenderer*> cubes;
+    for (int y = 0; y < 2; ++y)
+        for (int z = 0; z < 3; ++z)
+            for (int x = 0; x < 3; ++x) {
+                if (y == 1 && x == 2) continue;  // a step, so inner faces show
+                auto* r = engine->CreateObject("Block", stage->transform())
+                              ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(colours[(x + z + y) % 3]));
+                r->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                r->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
+                cubes.push_back(r);
+            }
+    Draw();
+    const std::vector<uint8_t> faces = pixels;
+    for (MeshRenderer* r : cubes) r->transform()->SetLocalScale({1.0005f, 1.0005f, 1.0005f});
+    Draw();
+    int differing = 0, cubePixels = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        if (std::abs(pixels[i] - faces[i]) + std::abs(pixels[i + 1] - faces[i + 1]) + std::abs(pixels[i + 2] - faces[i + 2]) > 12)
+            ++differing;
+        if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++cubePixels;
+    }
+    EXPECT_GT(cubePixels, 5000);
+    EXPECT_LT(differing, 120) << "of " << cubePixels << " pixels of cubes";
+}
+
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
     light->SetEnabled(false);
@@ -225,6 +259,17 @@ TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {
     Draw();
     ExpectRgb(Pixel(90, 160), {0, 255, 0});
     ExpectRgb(Pixel(0, 0), {0, 255, 0});
+    // A new window (a new GL device) makes the target again.
+    window.reset();
+    sdl::WindowConfig config;
+    config.width = 180;
+    config.height = 320;
+    config.hidden = true;
+    std::string error;
+    window = sdl::Window::Open(*engine, config, &error);
+    ASSERT_TRUE(window) << error;
+    Draw();
+    ExpectRgb(Pixel(90, 160), {0, 255, 0});
     off->RemoveCommandBuffer(CameraEvent::AfterEverything, copy);
     Draw();
     ExpectRgb(Pixel(90, 160), {0, 0, 0});

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -282,9 +283,13 @@ void GlRenderer::ReleaseRenderTexture(RenderTexture& texture) {
 }
 
 GlRenderer::Target* GlRenderer::TargetFor(RenderTexture& texture) {
-    if (!texture.IsCreated() && !texture.Create()) return nullptr;
+    // Made on first use, also for a texture that was created under an earlier device.
     auto it = textures_.find(texture.id());
-    return it == textures_.end() || !it->second.fbo ? nullptr : &it->second;
+    if (it == textures_.end() || !it->second.fbo) {
+        if (!CreateRenderTexture(texture)) return nullptr;
+        it = textures_.find(texture.id());
+    }
+    return &it->second;
 }
 
 bool GlRenderer::RequestCapture(const std::string& fullPath) {
@@ -310,6 +315,84 @@ void GlRenderer::DrawBatch(int mesh, const Instance* data, size_t count) {
     ++drawCalls_;
 }
 
+namespace {
+constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 units
+constexpr int64_t KEY_BIAS = int64_t{1} << 20;
+
+// An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
+bool IsGridCubeMatrix(const Matrix4& m) {
+    for (int c = 0; c < 3; ++c) {
+        int ones = 0;
+        for (int r = 0; r < 3; ++r) {
+            const float v = std::fabs(m[c][r]);
+            if (std::fabs(v - 1.0f) < 1e-4f) ++ones;
+            else if (v > 1e-4f) return false;
+        }
+        if (ones != 1) return false;
+    }
+    return std::fabs(m[0][3]) < 1e-6f && std::fabs(m[1][3]) < 1e-6f && std::fabs(m[2][3]) < 1e-6f &&
+           std::fabs(m[3][3] - 1.0f) < 1e-6f;
+}
+
+// The quad (facing -Z) placed on the face of a unit cube at the origin whose normal is axis a, sign s.
+Matrix4 FaceMatrix(int axis, int sign) {
+    Vector3 n(0);
+    n[axis] = static_cast<float>(sign);
+    // Columns: x and y span the face, z points into the cube (the quad faces -Z, i.e. outward).
+    Vector3 z = -n, x, y;
+    if (axis == 1) x = Vector3(1, 0, 0);
+    else x = Vector3(0, 1, 0);
+    y = glm::cross(z, x);
+    Matrix4 m(1);
+    m[0] = Vector4(x, 0);
+    m[1] = Vector4(y, 0);
+    m[2] = Vector4(z, 0);
+    m[3] = Vector4(n * 0.5f, 1);
+    return m;
+}
+}  // namespace
+
+bool GlRenderer::IsGridCube(const Matrix4& m) { return IsGridCubeMatrix(m); }
+
+GlRenderer::LatticeCell GlRenderer::LatticeKey(const Vector3& p) {
+    return {static_cast<int64_t>(std::lround(p.x * LATTICE)), static_cast<int64_t>(std::lround(p.y * LATTICE)),
+            static_cast<int64_t>(std::lround(p.z * LATTICE))};
+}
+
+// Cubes that touch face to face hide those faces from every view: each cube is drawn as the
+// faces that have no cube beside them and that turn toward the camera.
+void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd) {
+    if (cubes_.empty()) return;
+    auto pack = [](const LatticeCell& c) {
+        return (static_cast<uint64_t>(c.x + KEY_BIAS) << 42) ^ (static_cast<uint64_t>(c.y + KEY_BIAS) << 21) ^
+               static_cast<uint64_t>(c.z + KEY_BIAS);
+    };
+    occupied_.clear();
+    for (const Cube& c : cubes_) occupied_.insert(pack(c.cell));
+    static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
+                                     FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
+    auto& quads = batches_[static_cast<size_t>(MeshKind::Quad)];
+    const int64_t step = static_cast<int64_t>(LATTICE);
+    for (const Cube& c : cubes_) {
+        const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
+        for (int f = 0; f < 6; ++f) {
+            const int axis = f / 2, sign = (f % 2) ? 1 : -1;
+            Vector3 n(0);
+            n[axis] = static_cast<float>(sign);
+            const Vector3 toFace = centre + n * 0.5f - camPos;
+            if ((ortho ? glm::dot(camFwd, n) : glm::dot(toFace, n)) >= 0) continue;  // turned away
+            LatticeCell next = c.cell;
+            (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
+            if (occupied_.count(pack(next))) continue;  // covered by the neighbour
+            Instance face = c.inst;
+            Matrix4 m = faces[f];
+            m[3] += Vector4(centre, 0);
+            std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
+            quads.push_back(face);
+        }
+    }
+}
+
 void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const int vx = static_cast<int>(cam.rect.x * static_cast<float>(target.w));
     const int vy = static_cast<int>(cam.rect.y * static_cast<float>(target.h));
@@ -317,8 +400,13 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const int vh = std::max(1, static_cast<int>(cam.rect.height * static_cast<float>(target.h)));
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    // A scissored clear is drawn pixel by pixel on the software renderer; a whole-target clear
+    // is fast, so scissor only a camera that covers part of its target.
+    const bool partial = vx != 0 || vy != 0 || vw != target.w || vh != target.h;
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    }
     GLbitfield clear = 0;
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
         const Color& b = cam.backgroundColor;
@@ -344,11 +432,9 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const Vector3 camPos = cam.transform()->position();
     const Vector3 camFwd = cam.transform()->forward();
 
-    for (auto& b : batches_) {
-        b[0].clear();
-        b[1].clear();
-    }
+    for (auto& b : batches_) b.clear();
     blended_.clear();
+    cubes_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
         const int layer = r->gameObject()->layer;
@@ -365,12 +451,15 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
         if (mat && mat->transparent)
             blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, inst});
+        else if (r->mesh == MeshKind::Box && IsGridCube(model))
+            cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
         else
-            batches_[static_cast<size_t>(kind)][0].push_back(inst);
+            batches_[static_cast<size_t>(kind)].push_back(inst);
     }
+    EmitCubeFaces(cam.orthographic, camPos, camFwd);
     // Near to far, so that hidden surfaces fail the depth test before they are shaded.
     for (auto& b : batches_) {
-        auto& list = b[0];
+        auto& list = b;
         if (list.size() < 2) continue;
         order_.clear();
         for (uint32_t i = 0; i < list.size(); ++i) {
@@ -405,7 +494,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         // Quads and planes are seen from both sides.
         if (k == static_cast<size_t>(MeshKind::Quad) || k == static_cast<size_t>(MeshKind::Plane)) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        DrawBatch(static_cast<int>(k), batches_[k][0].data(), batches_[k][0].size());
+        DrawBatch(static_cast<int>(k), batches_[k].data(), batches_[k].size());
     }
     if (!blended_.empty()) {
         std::stable_sort(blended_.begin(), blended_.end(),
@@ -415,12 +504,11 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         // Back to front, runs of the same mesh in one draw.
-        std::vector<Instance>& run = batches_[0][1];
         for (size_t i = 0; i < blended_.size();) {
             size_t j = i;
-            run.clear();
-            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run.push_back(blended_[j++].inst);
-            DrawBatch(blended_[i].mesh, run.data(), run.size());
+            run_.clear();
+            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run_.push_back(blended_[j++].inst);
+            DrawBatch(blended_[i].mesh, run_.data(), run_.size());
             i = j;
         }
         glDepthMask(GL_TRUE);
@@ -447,30 +535,28 @@ void GlRenderer::DrawFrame() {
 
     const std::vector<Camera*> cams = Camera::allCameras();
     bool drewScreen = false;
-    // Cameras drawing into textures go first, so that a later view can show them.
-    for (int pass = 0; pass < 2; ++pass)
-        for (Camera* cam : cams) {
-            const bool toTexture = cam->targetTexture() != nullptr;
-            if (toTexture != (pass == 0)) continue;
-            const Target* t = toTexture ? TargetFor(*cam->targetTexture()) : &screen;
-            if (!t) continue;
-            DrawCamera(*cam, *t);
-            drewScreen |= !toTexture;
-            for (const auto& cb : cam->commandBuffers())
-                for (const auto& src : cb->blits) {
-                    const Target* from = src ? TargetFor(*src) : nullptr;
-                    if (!from) continue;
-                    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-                    glViewport(0, 0, screen.w, screen.h);
-                    glUseProgram(blitProgram_);
-                    glActiveTexture(GL_TEXTURE0);
-                    glBindTexture(GL_TEXTURE_2D, from->color);
-                    glUniform1i(uBlitTex_, 0);
-                    glBindVertexArray(fullscreenVao_);
-                    glDrawArrays(GL_TRIANGLES, 0, 3);
-                    drewScreen = true;
-                }
-        }
+    // In depth order; a camera's copies onto the back buffer follow its own drawing.
+    for (Camera* cam : cams) {
+        const bool toTexture = cam->targetTexture() != nullptr;
+        const Target* t = toTexture ? TargetFor(*cam->targetTexture()) : &screen;
+        if (!t) continue;
+        DrawCamera(*cam, *t);
+        drewScreen |= !toTexture;
+        for (const auto& cb : cam->commandBuffers())
+            for (const auto& src : cb->blits) {
+                const Target* from = src ? TargetFor(*src) : nullptr;
+                if (!from) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+                glViewport(0, 0, screen.w, screen.h);
+                glUseProgram(blitProgram_);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, from->color);
+                glUniform1i(uBlitTex_, 0);
+                glBindVertexArray(fullscreenVao_);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                drewScreen = true;
+            }
+    }
     if (!drewScreen) {
         glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
         glViewport(0, 0, screen.w, screen.h);

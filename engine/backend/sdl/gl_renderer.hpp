@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/render_device.hpp"
 
 namespace engine {
@@ -90,7 +92,8 @@ private:
     Target scene_;
     std::unordered_map<uint64_t, Target> textures_;
 
-    std::vector<std::array<std::vector<Instance>, 2>> batches_;  // per mesh: opaque, transparent
+    std::vector<std::vector<Instance>> batches_;  // opaque instances per mesh kind
+    std::vector<Instance> run_;
     struct Blended {
         float distance;
         int mesh;
@@ -98,6 +101,18 @@ private:
     };
     std::vector<Blended> blended_;
     std::vector<std::pair<float, uint32_t>> order_;
+    struct LatticeCell {
+        int64_t x, y, z;
+    };
+    struct Cube {
+        LatticeCell cell;
+        Instance inst;
+    };
+    static bool IsGridCube(const Matrix4& model);
+    static LatticeCell LatticeKey(const Vector3& p);
+    void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    std::vector<Cube> cubes_;
+    std::unordered_set<uint64_t> occupied_;
     std::vector<Instance> sorted_;
 
     std::vector<std::string> pendingCaptures_;

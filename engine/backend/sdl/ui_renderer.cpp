@@ -136,31 +136,40 @@ bool UiRenderer::Init() {
 
 void UiRenderer::Shutdown() {
     if (!program_) return;
-    for (auto& [id, t] : sprites_) glDeleteTextures(1, &t.id);
-    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+    for (auto& [id, c] : sprites_)
+        if (c.ownTexture) glDeleteTextures(1, &c.ownTexture);
+    for (auto& [k, c] : texts_)
+        if (c.ownTexture) glDeleteTextures(1, &c.ownTexture);
     sprites_.clear();
     texts_.clear();
+    spriteAtlas_.Release();
+    textAtlas_.Release();
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
     program_ = vao_ = vbo_ = white_ = 0;
+    vboBytes_ = 0;
     text_.reset();
 }
 
-unsigned UiRenderer::SpriteTexture(const ui::SpritePtr& sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return white_;
-    auto [it, added] = sprites_.try_emplace(sprite->id);
-    if (added) {
-        it->second.id = Upload(sprite->width, sprite->height, sprite->rgba.data());
-        it->second.width = sprite->width;
-        it->second.height = sprite->height;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.id;
+void UiRenderer::Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* rgba) {
+    c.width = w;
+    c.height = h;
+    if (atlas.Add(w, h, rgba, &c.region)) return;
+    c.ownTexture = Upload(w, h, rgba);
+    c.region = UiAtlas::Region{c.ownTexture, 0, 0, 1, 1};
 }
 
-const UiRenderer::Texture* UiRenderer::TextTexture(const ui::DrawItem& item) {
+UiAtlas::Region UiRenderer::SpriteRegion(const ui::SpritePtr& sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return UiAtlas::Region{white_, 0, 0, 1, 1};
+    auto [it, added] = sprites_.try_emplace(sprite->id);
+    if (added) Store(it->second, spriteAtlas_, sprite->width, sprite->height, sprite->rgba.data());
+    it->second.lastUsed = frame_;
+    return it->second.region;
+}
+
+const UiRenderer::Cached* UiRenderer::TextEntry(const ui::DrawItem& item) {
     const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.layoutWidth))) : 0;
     const std::string key = TextKey(item, wrapWidth);
     auto [it, added] = texts_.try_emplace(key);
@@ -169,17 +178,30 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const ui::DrawItem& item) {
         const RasterizedText r = text_ ? text_->Render(item.font, item.pixelSize, item.text, wrapWidth, item.alignment)
                                        : RasterizedText{};
         if (r.width > 0) {
-            it->second.id = Upload(r.width, r.height, r.rgba.data());
-            it->second.width = r.width;
-            it->second.height = r.height;
+            Store(it->second, textAtlas_, r.width, r.height, r.rgba.data());
+            if (it->second.ownTexture && r.width + 2 <= 2048 && r.height + 2 <= 2048) textAtlasFull_ = true;
         }
     }
     it->second.lastUsed = frame_;
-    return it->second.id ? &it->second : nullptr;
+    return it->second.width > 0 ? &it->second : nullptr;
+}
+
+void UiRenderer::DropTexts() {
+    for (auto& [k, c] : texts_)
+        if (c.ownTexture) glDeleteTextures(1, &c.ownTexture);
+    texts_.clear();
+    textAtlas_.Clear();
+    textAtlasFull_ = false;
 }
 
 void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                         const Color& c, unsigned texture, const ui::DrawItem& item) {
+                         const Color& c, const UiAtlas::Region& reg, const ui::DrawItem& item) {
+    const unsigned texture = reg.texture;
+    const float du = reg.u1 - reg.u0, dv = reg.v1 - reg.v0;
+    u0 = reg.u0 + u0 * du;
+    u1 = reg.u0 + u1 * du;
+    v0 = reg.v0 + v0 * dv;
+    v1 = reg.v0 + v1 * dv;
     int sx = 0, sy = 0, sw = 0, sh = 0;
     if (item.clipped) {
         sx = static_cast<int>(std::floor(item.clip.x));
@@ -217,10 +239,10 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
     for (const ui::DrawItem& it : list.items) {
         if (it.kind == ui::DrawItem::Kind::Quad) {
             AddQuad(it.rect.x, it.rect.y, it.rect.xMax(), it.rect.yMax(), it.uv.x, it.uv.y, it.uv.z, it.uv.w, it.color,
-                    SpriteTexture(it.sprite), it);
+                    SpriteRegion(it.sprite), it);
             continue;
         }
-        const Texture* t = TextTexture(it);
+        const Cached* t = TextEntry(it);
         if (!t) continue;
         const float w = t->width * it.textScale, h = t->height * it.textScale;
         float x = it.rect.x, y = it.rect.yMax() - h;
@@ -246,7 +268,7 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
             x = std::round(x);
             y = std::round(y);
         }
-        AddQuad(x, y, x + w, y + h, 0, 0, 1, 1, it.color, t->id, it);
+        AddQuad(x, y, x + w, y + h, 0, 0, 1, 1, it.color, t->region, it);
     }
 
     // Save what the 3D renderer may rely on, draw, put it back.
@@ -281,8 +303,12 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
         glUniform2f(viewportLoc_, static_cast<float>(coordWidth), static_cast<float>(coordHeight));
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
+        const size_t bytes = vertices_.size() * sizeof(Vertex);
+        if (bytes > vboBytes_) {  // grows only; later frames overwrite it in place
+            vboBytes_ = std::max<size_t>(bytes * 2, 64 * 1024);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
         for (const Batch& b : batches_) {
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
@@ -314,18 +340,11 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
 }
 
 void UiRenderer::ReleaseUnused() {
-    const auto stale = [&](const Texture& t) { return frame_ - t.lastUsed > static_cast<uint64_t>(keepUnusedFrames); };
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (stale(it->second)) {
-            glDeleteTextures(1, &it->second.id);
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // Sprites stay (there are few and they do not change); text runs that are no longer shown
+    // go. Their atlas space comes back when the text atlas fills and is cleared.
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (stale(it->second)) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
+        if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepUnusedFrames)) {
+            if (it->second.ownTexture) glDeleteTextures(1, &it->second.ownTexture);
             it = texts_.erase(it);
         } else {
             ++it;

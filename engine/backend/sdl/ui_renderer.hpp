@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/ui_atlas.hpp"
 #include "engine/backend/sdl/ui_text.hpp"
 #include "engine/core/event.hpp"
 #include "engine/ui/draw_list.hpp"
@@ -40,14 +41,16 @@ public:
     // Text runs rasterized so far (each change of a run counts once).
     uint64_t textRasterizations() const { return textRasterizations_; }
     size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
-    // Frames a texture may go unused before it is released.
+    // Frames a text run may go unused before its cache entry is dropped.
     int keepUnusedFrames = 120;
 
 private:
-    struct Texture {
-        unsigned id = 0;
+    // Where an image lives: a region of an atlas page, or a texture of its own when too big.
+    struct Cached {
+        UiAtlas::Region region;
         int width = 0;
         int height = 0;
+        unsigned ownTexture = 0;
         uint64_t lastUsed = 0;
     };
     struct Vertex {
@@ -61,19 +64,25 @@ private:
         bool clipped;
         int sx, sy, sw, sh;
     };
-    unsigned SpriteTexture(const ui::SpritePtr& sprite);
-    const Texture* TextTexture(const ui::DrawItem& item);
+    UiAtlas::Region SpriteRegion(const ui::SpritePtr& sprite);
+    const Cached* TextEntry(const ui::DrawItem& item);
+    void Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* rgba);
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
-                 unsigned texture, const ui::DrawItem& item);
+                 const UiAtlas::Region& region, const ui::DrawItem& item);
     void ReleaseUnused();
+    void DropTexts();
     static unsigned Upload(int w, int h, const uint8_t* rgba);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     int viewportLoc_ = -1;
+    size_t vboBytes_ = 0;
     uint64_t frame_ = 0;
     uint64_t textRasterizations_ = 0;
-    std::unordered_map<uint64_t, Texture> sprites_;
-    std::unordered_map<std::string, Texture> texts_;
+    bool textAtlasFull_ = false;
+    std::unordered_map<uint64_t, Cached> sprites_;
+    std::unordered_map<std::string, Cached> texts_;
+    UiAtlas spriteAtlas_{2048, 4};
+    UiAtlas textAtlas_{2048, 2};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::unique_ptr<UiTextRasterizer> text_;

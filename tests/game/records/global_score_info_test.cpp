@@ -196,7 +196,7 @@ TEST_F(GlobalScoreInfoTest, ADamagedFileGivesDefaultsForWhatCannotBeReadAndIsKep
 
 TEST_F(GlobalScoreInfoTest, AChallengeGameStartsAtTheNextChallengeLevel) {
     AppGameScore score(AppGameMode::ARCADE);
-    score.levelType = LevelType{3};
+    score.levelType = LevelType::BONUS;
     score.score = 5;
     score.inLevelScore = 4;
     score.inLevelScoreMax = 9;
@@ -207,7 +207,7 @@ TEST_F(GlobalScoreInfoTest, AChallengeGameStartsAtTheNextChallengeLevel) {
     EXPECT_EQ(score.gameMode, AppGameMode::CHALLENGE);
     EXPECT_EQ(score.score, 0);
     EXPECT_EQ(score.inLevelScore + score.inLevelScoreMax + score.combo, 0);
-    EXPECT_EQ(score.levelType, LevelType{3});
+    EXPECT_EQ(score.levelType, LevelType::BONUS);
     for (AppGameMode mode : {AppGameMode::ARCADE, AppGameMode::TUTORIAL}) {
         score.Reset(mode);
         EXPECT_EQ(score.level, 1);
