@@ -12,8 +12,6 @@ namespace morvane {
 
 namespace {
 
-using Key = AutoLocalization::LocalizedTextKey;
-
 std::string RowName(std::string_view table, size_t index, const Entity_LevelData::Param& row) {
     return "Level table \"" + std::string(table) + "\" rejected: row " + std::to_string(index) + " (level " +
            std::to_string(row.level) + "): ";
@@ -163,7 +161,7 @@ engine::Routine MRVGameManagerTables::WaitDownloadData() {
     while (isDataUpdating_) {
         elapsed += engine::Time::deltaTime();
         if (elapsed >= DOWNLOAD_WAIT_LIMIT) {
-            ShowDataDialog(Key::msgTitleDataUpdateError, Key::msgDataUpdateError);
+            ShowDataDialog("msgTitleDataUpdateError", "msgDataUpdateError");
             failed = true;
             break;
         }
@@ -171,15 +169,14 @@ engine::Routine MRVGameManagerTables::WaitDownloadData() {
     }
     isDataUpdating_ = false;
     co_await engine::NextFrame{};
-    if (!failed) ShowDataDialog(Key::msgTitleCompeteDownLoad, Key::msgCompeteDownLoad);
+    if (!failed) ShowDataDialog("msgTitleCompeteDownLoad", "msgCompeteDownLoad");
 }
 
 void MRVGameManagerTables::SetSpreadSheetCallBack() {}
 void MRVGameManagerTables::DeleteSpreadSheetCallBack() {}
 
-void MRVGameManagerTables::ShowDataDialog(Key title, Key message) {
-    engine::Log::Info("Data refresh: " + std::string(AutoLocalization::ToString(title)) + " / " +
-                      std::string(AutoLocalization::ToString(message)));
+void MRVGameManagerTables::ShowDataDialog(std::string_view titleKey, std::string_view messageKey) {
+    engine::Log::Info("Data refresh: " + std::string(titleKey) + " / " + std::string(messageKey));
 }
 
 void MRVGameManagerTables::StartDataRoutine(engine::Routine routine) {

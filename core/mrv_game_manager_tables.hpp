@@ -9,7 +9,6 @@
 #include "core/app_types.hpp"
 #include "engine/core/routine.hpp"
 #include "level/entity_level_data.hpp"
-#include "localization/localized_text_key.hpp"
 
 namespace morvane {
 
@@ -96,7 +95,7 @@ public:
 
 protected:
     // Shows one of the refresh dialogs: the localized title and message of the two keys.
-    virtual void ShowDataDialog(AutoLocalization::LocalizedTextKey title, AutoLocalization::LocalizedTextKey message);
+    virtual void ShowDataDialog(std::string_view titleKey, std::string_view messageKey);
     // Starts a routine on the manager's scene object.
     virtual void StartDataRoutine(engine::Routine routine);
 

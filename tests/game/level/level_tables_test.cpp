@@ -122,9 +122,8 @@ public:
     std::vector<std::string> dialogs;
 
 protected:
-    void ShowDataDialog(AutoLocalization::LocalizedTextKey title, AutoLocalization::LocalizedTextKey message) override {
-        dialogs.push_back(std::string(AutoLocalization::ToString(title)) + "/" +
-                          std::string(AutoLocalization::ToString(message)));
+    void ShowDataDialog(std::string_view titleKey, std::string_view messageKey) override {
+        dialogs.push_back(std::string(titleKey) + "/" + std::string(messageKey));
     }
 };
 
