@@ -1,26 +1,48 @@
 // The level model: loading the shipped tables, level set-up, new blocks and board queries.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "alloc_counter.hpp"
-#include "core/mrv_game_manager_tables.hpp"
+#include "core/mrv_game_manager.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "records/app_game_score.hpp"
+#include "records/app_global_score_info.hpp"
 #include "engine/core/random.hpp"
 #include "level/level_controller.hpp"
-#include "level/level_run_state.hpp"
 
 namespace {
 
 using morvane::AppGameMode;
 using morvane::LevelController;
-using morvane::LevelRunState;
 using morvane::LevelType;
 using morvane::MRVGameManagerTables;
 
+using morvane::MRVGameManager;
+
+// One engine with a started manager for the whole run (it loads the shipped tables); its records
+// live in a scratch folder.
 void Prepare() {
-    engine::Log::SetStderrEnabled(false);
+    static std::unique_ptr<engine::Engine> eng;
+    if (!eng) {
+        engine::Log::SetStderrEnabled(false);
+        const auto dir = std::filesystem::temp_directory_path() / "hoplark-level-bench";
+        std::filesystem::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        MRVGameManager::fixedRandomSeed = true;
+        eng = std::make_unique<engine::Engine>();
+        eng->CreateObject("GameManager")->AddComponent<MRVGameManager>();
+    }
     engine::Random::InitState(7);
-    if (MRVGameManagerTables::ArcadeLevelDataList().empty()) MRVGameManagerTables::LoadLevelTables();
     LevelController::ShuffleArcadeLevel();
+}
+
+void SetRun(AppGameMode mode, int level) {
+    MRVGameManager::gameMode = mode;
+    MRVGameManager::Instance()->gameScore().level = level;
 }
 
 void ReportAllocs(benchmark::State& state, size_t allocs) {
@@ -48,11 +70,11 @@ void RunInitLevel(benchmark::State& state, AppGameMode mode, int theme) {
     if (mode == AppGameMode::TUTORIAL) levels = {1};
     for (size_t i = 0; i < rows.size() && mode == AppGameMode::ARCADE; ++i)
         LevelController::arcadeLevelOder[i] = static_cast<int>(i);  // level L plays row L
-    LevelRunState::SetGameMode(mode);
+    SetRun(mode, 1);
     size_t n = 0;
     size_t allocs = 0;
     for (auto _ : state) {
-        LevelRunState::SetLevel(levels[n++ % levels.size()]);
+        MRVGameManager::Instance()->gameScore().level = levels[n++ % levels.size()];
         const size_t before = bench::AllocationCount().load();
         LevelController::InitLevel();
         allocs += bench::AllocationCount().load() - before;
@@ -71,11 +93,17 @@ BENCHMARK(BM_InitLevel_ArcadeTreasure);
 BENCHMARK(BM_InitLevel_ArcadeBonus);
 BENCHMARK(BM_InitLevel_Tutorial);
 
+// A challenge set-up saves the global record; this is that save alone, to tell it from the model.
+void BM_GlobalRecordSave(benchmark::State& state) {
+    Prepare();
+    for (auto _ : state) MRVGameManager::Instance()->globalScoreInfo().saveData();
+}
+BENCHMARK(BM_GlobalRecordSave);
+
 // A new block on a played board, undone at once as the spawner does with a refused cell.
 void RunMakeNewBlock(benchmark::State& state, AppGameMode mode, int level, bool crystal) {
     Prepare();
-    LevelRunState::SetGameMode(mode);
-    LevelRunState::SetLevel(level);
+    SetRun(mode, level);
     LevelController::InitLevel();
     size_t allocs = 0;
     for (auto _ : state) {
@@ -99,8 +127,7 @@ BENCHMARK(BM_MakeNewBlock_Crystal);
 // Every query once for every column (or cell) of a played board.
 void BM_BoardQueries(benchmark::State& state) {
     Prepare();
-    LevelRunState::SetGameMode(AppGameMode::CHALLENGE);
-    LevelRunState::SetLevel(44);
+    SetRun(AppGameMode::CHALLENGE, 44);
     LevelController::InitLevel();
     size_t allocs = 0;
     for (auto _ : state) {

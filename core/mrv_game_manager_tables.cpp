@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/mrv_game_manager.hpp"
+
 #include "engine/core/application.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
@@ -121,6 +123,11 @@ void MRVGameManagerTables::MakeSpreadSheetArcadeData(const std::vector<Param>* r
     if (!ConvertTable(*rows, true, ONLINE_ARCADE_DATA_NAME, maps)) return;
     arcadeLevelDataListOnline_ = *rows;
     arcadeLevelMapDataOnline_ = std::move(maps);
+}
+
+std::string MRVGameManagerTables::GetSpreadsheetID() {
+    const auto* m = MRVGameManager::Instance();
+    return GetSpreadsheetID(m && m->isDebugMode());
 }
 
 std::string MRVGameManagerTables::GetSpreadsheetID(bool debugMode) {

@@ -66,7 +66,9 @@ public:
     static const std::optional<std::vector<MRVInformation>>& informations() { return informations_; }
     static void SetInformations(std::optional<std::vector<MRVInformation>> items) { informations_ = std::move(items); }
 
-    // The document to request: the debug one in debug mode or in a development build.
+    // The document to request: the debug one in the manager's debug mode ("DebugMode") or in a
+    // development build.
+    static std::string GetSpreadsheetID();
     static std::string GetSpreadsheetID(bool debugMode);
 
     // ---- remote data refresh ----

@@ -1,23 +1,40 @@
 #include "level/level_run_state.hpp"
 
+#include "core/mrv_game_manager.hpp"
+#include "records/app_game_score.hpp"
+#include "records/app_global_score_info.hpp"
+
 namespace morvane {
 
-namespace {
-AppGameMode g_mode = AppGameMode::TUTORIAL;
-int g_level = 1;
-int g_inLevelScore = 0;
-LevelType g_levelType = LevelType::SUMMER;
-}  // namespace
+// Every caller runs with a manager present; without one, Instance() logs its error and the level
+// model plays level 1 of the summer theme with no in-level score.
+AppGameMode LevelRunState::GameMode() { return MRVGameManager::gameMode; }
 
-AppGameMode LevelRunState::GameMode() { return g_mode; }
-int LevelRunState::Level() { return g_level; }
-int LevelRunState::InLevelScore() { return g_inLevelScore; }
-LevelType LevelRunState::GetLevelType() { return g_levelType; }
-void LevelRunState::SetLevelType(LevelType type) { g_levelType = type; }
-void LevelRunState::SaveGlobalRecord() {}
-void LevelRunState::PlaySE(AppGameSound) {}
-void LevelRunState::SetGameMode(AppGameMode mode) { g_mode = mode; }
-void LevelRunState::SetLevel(int level) { g_level = level; }
-void LevelRunState::SetInLevelScore(int score) { g_inLevelScore = score; }
+int LevelRunState::Level() {
+    auto* m = MRVGameManager::Instance();
+    return m ? m->gameScore().level : 1;
+}
+
+int LevelRunState::InLevelScore() {
+    auto* m = MRVGameManager::Instance();
+    return m ? m->gameScore().inLevelScore : 0;
+}
+
+LevelType LevelRunState::GetLevelType() {
+    auto* m = MRVGameManager::Instance();
+    return m ? m->gameScore().levelType : LevelType::SUMMER;
+}
+
+void LevelRunState::SetLevelType(LevelType type) {
+    if (auto* m = MRVGameManager::Instance()) m->gameScore().levelType = type;
+}
+
+void LevelRunState::SaveGlobalRecord() {
+    if (auto* m = MRVGameManager::Instance()) m->globalScoreInfo().saveData();
+}
+
+void LevelRunState::PlaySE(AppGameSound sound) {
+    if (auto* m = MRVGameManager::Instance()) m->playSE(sound);
+}
 
 }  // namespace morvane

@@ -10,7 +10,8 @@
 
 #include "core/mrv_game_manager_tables.hpp"
 #include "engine/storage/resources.hpp"
-#include "support/test_support.hpp"
+#include "game/core/manager_test_support.hpp"
+#include "records/app_game_score.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "level/level_controller.hpp"
@@ -26,10 +27,12 @@ using morvane::LevelType;
 using morvane::MRVGameManagerTables;
 using Param = morvane::Entity_LevelData::Param;
 
+// The run as the manager holds it: its mode and the in-play score's level and in-level score.
 inline void SetRun(AppGameMode mode, int level = 1, int inLevelScore = 0) {
-    morvane::LevelRunState::SetGameMode(mode);
-    morvane::LevelRunState::SetLevel(level);
-    morvane::LevelRunState::SetInLevelScore(inLevelScore);
+    morvane::MRVGameManager::gameMode = mode;
+    auto& score = morvane::MRVGameManager::Instance()->gameScore();
+    score.level = level;
+    score.inLevelScore = inLevelScore;
 }
 inline void SetLevelType(LevelType t) { morvane::LevelRunState::SetLevelType(t); }
 
@@ -62,9 +65,11 @@ inline void WriteTable(const testing_support::TempDir& dir, const std::string& n
     std::ofstream(dir.File(name + ".json")) << nlohmann::json{{"param", list}}.dump();
 }
 
-class LevelModelTest : public ::testing::Test {
+// A started manager (it loads the shipped tables) and a clean level model.
+class LevelModelTest : public manager_test::ManagerTest {
 protected:
     LevelModelTest() {
+        StartManager(false);
         engine::Random::InitState(1234);
         LevelController::InitMapData();
         LevelController::cristalInfo.InitCristalInfo();
@@ -72,11 +77,7 @@ protected:
         SetRun(AppGameMode::ARCADE);
         SetLevelType(LevelType::SUMMER);
     }
-    ~LevelModelTest() override {
-        MRVGameManagerTables::ResetTables();
-        engine::Resources::SetRoot("");
-        SetRun(AppGameMode::TUTORIAL);
-    }
+    ~LevelModelTest() override { engine::Resources::SetRoot(""); }
     // Loads the two tables from files written for the test.
     bool UseTables(const std::vector<Param>& challenge, const std::vector<Param>& arcade) {
         WriteTable(tables, "LevelData", challenge);
@@ -86,7 +87,6 @@ protected:
     }
 
     testing_support::TempDir tables;
-    engine::LogCapture log;
 };
 
 }  // namespace level_test
