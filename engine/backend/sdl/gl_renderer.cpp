@@ -535,30 +535,28 @@ void GlRenderer::DrawFrame() {
 
     const std::vector<Camera*> cams = Camera::allCameras();
     bool drewScreen = false;
-    // Cameras drawing into textures go first, so that a later view can show them.
-    for (int pass = 0; pass < 2; ++pass)
-        for (Camera* cam : cams) {
-            const bool toTexture = cam->targetTexture() != nullptr;
-            if (toTexture != (pass == 0)) continue;
-            const Target* t = toTexture ? TargetFor(*cam->targetTexture()) : &screen;
-            if (!t) continue;
-            DrawCamera(*cam, *t);
-            drewScreen |= !toTexture;
-            for (const auto& cb : cam->commandBuffers())
-                for (const auto& src : cb->blits) {
-                    const Target* from = src ? TargetFor(*src) : nullptr;
-                    if (!from) continue;
-                    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-                    glViewport(0, 0, screen.w, screen.h);
-                    glUseProgram(blitProgram_);
-                    glActiveTexture(GL_TEXTURE0);
-                    glBindTexture(GL_TEXTURE_2D, from->color);
-                    glUniform1i(uBlitTex_, 0);
-                    glBindVertexArray(fullscreenVao_);
-                    glDrawArrays(GL_TRIANGLES, 0, 3);
-                    drewScreen = true;
-                }
-        }
+    // In depth order; a camera's copies onto the back buffer follow its own drawing.
+    for (Camera* cam : cams) {
+        const bool toTexture = cam->targetTexture() != nullptr;
+        const Target* t = toTexture ? TargetFor(*cam->targetTexture()) : &screen;
+        if (!t) continue;
+        DrawCamera(*cam, *t);
+        drewScreen |= !toTexture;
+        for (const auto& cb : cam->commandBuffers())
+            for (const auto& src : cb->blits) {
+                const Target* from = src ? TargetFor(*src) : nullptr;
+                if (!from) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+                glViewport(0, 0, screen.w, screen.h);
+                glUseProgram(blitProgram_);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, from->color);
+                glUniform1i(uBlitTex_, 0);
+                glBindVertexArray(fullscreenVao_);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                drewScreen = true;
+            }
+    }
     if (!drewScreen) {
         glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
         glViewport(0, 0, screen.w, screen.h);
