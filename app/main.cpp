@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/options.hpp"
 #include "content/content.hpp"
+#include "core/mrv_game_manager.hpp"
 #include "content/sounds.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
@@ -15,6 +18,7 @@
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/render/screen_capture.hpp"
+#include "engine/services/services.hpp"
 #include "engine/storage/prefs.hpp"
 
 namespace {
@@ -82,6 +86,9 @@ int RunWindow(const AppOptions& o) {
     }
     engine::sdl::UiOverlay uiOverlay(eng);  // the UI over the 3D view; goes before the window
     engine::sdl::UseSdlAudio();  // without an audio device the sounds play silently
+    // A share goes to the window's clipboard.
+    if (auto* share = dynamic_cast<engine::LocalShareSheet*>(&engine::Services::Share()))
+        share->clipboardWriter = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     content::RegisterSounds();
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
@@ -127,6 +134,9 @@ int main(int argc, char** argv) {
     }
     if (!opts->dataDir.empty()) engine::Application::SetPersistentDataPath(opts->dataDir);
     engine::Random::InitState(opts->seedSet ? opts->seed : 1u);
+    // Batch runs and runs with a given seed stay reproducible; otherwise the manager seeds from the clock.
+    morvane::MRVGameManager::fixedRandomSeed = opts->batch || opts->seedSet;
+    if (!opts->remoteSettings.empty()) engine::Services::SetRemoteSettingsFile(opts->remoteSettings);
     if (opts->batch) {
         if (!opts->screenshot.empty()) {
             std::fprintf(stderr, "hoplark: --screenshot needs drawn frames; the batch mode draws none\n");

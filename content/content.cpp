@@ -1,14 +1,12 @@
 #include "content/content.hpp"
 
+#include "content/start_scene.hpp"
 #include "engine/core/engine.hpp"
 
 namespace content {
 
-void RegisterScenes(engine::Engine& engine) {
-    // A start scene with nothing but a camera rig placeholder until the game's scenes exist.
-    engine.scenes.Register("StartScene", [](engine::Engine& e) { e.CreateObject("Main Camera")->tag = "MainCamera"; });
-}
+void RegisterScenes(engine::Engine& engine) { engine.scenes.Register(START_SCENE, BuildStartScene); }
 
-std::string StartScene() { return "StartScene"; }
+std::string StartScene() { return START_SCENE; }
 
 }  // namespace content

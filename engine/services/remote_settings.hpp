@@ -1,0 +1,67 @@
+#pragma once
+// Remote settings: typed values by key with the caller's default, and an update event. The local
+// service reads a JSON object from a file ("remote_settings.json" in the configuration folder, or
+// the file given with --remote-settings) and looks at the file about once a second; when it has
+// changed it is read again and the update event is raised on the main thread.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/event.hpp"
+
+namespace engine {
+
+class RemoteSettingsService {
+public:
+    virtual ~RemoteSettingsService() = default;
+    virtual bool GetBool(std::string_view key, bool fallback) const = 0;
+    virtual int GetInt(std::string_view key, int fallback) const = 0;
+    virtual float GetFloat(std::string_view key, float fallback) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    // Called by the frame loop with the real time in seconds.
+    virtual void Poll(double /*realTime*/) {}
+
+    Event<> updated;
+};
+
+class LocalRemoteSettings : public RemoteSettingsService {
+public:
+    static constexpr double CHECK_INTERVAL = 1.0;
+
+    // fileNamedExplicitly: the file was asked for (a missing one is then an error, not the usual case).
+    LocalRemoteSettings(std::string file, bool fileNamedExplicitly);
+
+    bool GetBool(std::string_view key, bool fallback) const override;
+    int GetInt(std::string_view key, int fallback) const override;
+    float GetFloat(std::string_view key, float fallback) const override;
+    std::string GetString(std::string_view key, std::string_view fallback) const override;
+    bool HasKey(std::string_view key) const override;
+    void Poll(double realTime) override;
+
+    // Reads the file again now and raises the update event.
+    void Refresh();
+    const std::string& file() const { return file_; }
+
+private:
+    struct Stamp {
+        bool exists = false;
+        std::filesystem::file_time_type time{};
+        uintmax_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp Look() const;
+    void Read();
+    const nlohmann::json* Find(std::string_view key) const;
+
+    std::string file_;
+    bool explicit_;
+    nlohmann::json values_ = nlohmann::json::object();
+    Stamp stamp_;
+    double nextCheck_ = -1;
+};
+
+}  // namespace engine
