@@ -4,6 +4,7 @@
 #include "content/ui_dialogs.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/mrv_game_manager.hpp"
+#include "core/fps_counter.hpp"
 #include "core/mrv_toggle_button_conttoller.hpp"
 #include "core/safe_area.hpp"
 #include "engine/audio/audio_listener.hpp"
@@ -68,6 +69,10 @@ void BuildStartScene(engine::Engine& e) {
     canvas->AddComponent<StartSceneController>();
     ui::RectTransform* safe = build::NewFill(canvas->transform(), "SafeArea");
     safe->gameObject()->AddComponent<morvane::SafeArea>();
+    // The frame-rate label, shown while the remote setting "ShowFPS" is on.
+    ui::RectTransform* fpsRect = build::NewRect(safe->transform(), "FPS", {0, 1}, {0, 1}, {20, -20}, {500, 60}, {0, 1});
+    auto* fps = fpsRect->gameObject()->AddComponent<FPSCounter>();
+    fps->FPSText = build::AddText(fpsRect, "", 40, INK, ui::TextAnchor::MiddleLeft);
     ui::RectTransform* panel = build::NewRect(safe->transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 900});
     build::AddImage(panel, UiSprite("Panel"), engine::Color::White(), ui::ImageType::Sliced);
     ui::RectTransform* title = build::NewRect(panel->transform(), "Title", {0, 1}, {1, 1}, {0, -140}, {-80, 160});

@@ -35,7 +35,10 @@ void OverlayFPSCounter::OnTick() {
 std::string OverlayFPSCounter::LabelText() const {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, frameRate);
-    return " " + std::string(buf, r.ptr) + "fps";
+    std::string text(1, ' ');
+    text.append(buf, static_cast<size_t>(r.ptr - buf));
+    text.append("fps");
+    return text;
 }
 
 void OverlayFPSCounter::OnGuiPass() {
