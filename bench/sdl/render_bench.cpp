@@ -52,6 +52,25 @@ void BoardFrame(benchmark::State& state, bool post) {
     state.counters["draw_calls"] = window->renderer().drawCalls();
 }
 
+// The same window with a camera and nothing to draw: the software renderer's floor per frame
+// (clear, finish, swap) on this machine at this moment, to read the board's figure against.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Engine e;
+    auto window = OpenWindow(e);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::SceneObject* cam = e.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
+    for (auto _ : state) {
+        window->Frame(1.0f / 60.0f);
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_BoardFrame(benchmark::State& state) { BoardFrame(state, false); }
 void BM_BoardFrameWithPostEffect(benchmark::State& state) { BoardFrame(state, true); }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

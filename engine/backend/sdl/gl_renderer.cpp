@@ -330,6 +330,9 @@ bool IsGridCubeMatrix(const Matrix4& m) {
         }
         if (ones != 1) return false;
     }
+    // Keys hold 21 bits per axis: cubes farther out are drawn whole.
+    for (int r = 0; r < 3; ++r)
+        if (!(std::fabs(m[3][r]) < 1000.0f)) return false;
     return std::fabs(m[0][3]) < 1e-6f && std::fabs(m[1][3]) < 1e-6f && std::fabs(m[2][3]) < 1e-6f &&
            std::fabs(m[3][3] - 1.0f) < 1e-6f;
 }
