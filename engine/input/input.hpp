@@ -55,7 +55,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
 
     bool multiTouchEnabled = true;
-    // Set by the UI when this frame's pointer press or release landed on a widget.
+    // Set by the UI in every frame of a pointer press (touch 0 or mouse button 0) that began on
+    // a widget, its press and release frames included: such a press is the UI's, not a swipe.
     bool pointerOverUI = false;
 
 private:

@@ -142,6 +142,10 @@ void BuildCanvasDrawList(Engine& engine, DrawList& out) {
 
 void BuildDrawList(Engine& engine, DrawList& out) {
     BuildCanvasDrawList(engine, out);
+    AppendGuiDrawList(out);
+}
+
+void AppendGuiDrawList(DrawList& out) {
     const float screenH = static_cast<float>(Screen::height());
     const detail::WalkState none;
     for (const GuiCommand& cmd : Gui::Commands()) {

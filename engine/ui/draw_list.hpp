@@ -45,5 +45,7 @@ struct DrawList {
 void BuildDrawList(Engine& engine, DrawList& out);
 // Only the canvases (no GUI pass).
 void BuildCanvasDrawList(Engine& engine, DrawList& out);
+// Only what the last GUI pass drew.
+void AppendGuiDrawList(DrawList& out);
 
 }  // namespace engine::ui

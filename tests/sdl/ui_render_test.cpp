@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/ui_offscreen.hpp"
 #include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/core/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/gui.hpp"
 #include "engine/ui/sprite_painter.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "support/test_support.hpp"
@@ -123,6 +126,49 @@ TEST_F(UiRenderTest, SpritesAreDrawnClippedByMasksAndGlStateIsKept) {
     EXPECT_GT(LitPixels({c.x + c.width * 0.4f, c.y + c.height * 0.4f, c.width * 0.2f, c.height * 0.2f}, 0), 0);
     EXPECT_EQ(LitPixels({c.x, c.y, 3, 3}, 0), 0);  // the circle's transparent corner
     EXPECT_EQ(LitPixels(outside->WorldRect(), 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FpsBox : public Component {
+public:
+    void OnGuiPass() override { Gui::Box({10, 10, 200, 60}); }
+};
+
+// The UI in the game window's own frame: canvases over the 3D view, the GUI pass on top, both in
+// the frame that the window draws.
+TEST(UiOverlayTest, CanvasesAndTheGuiPassDrawInTheWindowsFrame) {
+    Engine e;
+    sdl::WindowConfig config;
+    config.width = 180;
+    config.height = 320;
+    config.hidden = true;
+    std::string error;
+    auto window = sdl::Window::Open(e, config, &error);
+    if (!window) GTEST_SKIP() << error;
+    sdl::UiOverlay overlay(e);
+    SceneObject* cam = e.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color(0.9f, 0.9f, 0.9f);
+    SceneObject* canvas = build::NewCanvas("Canvas");
+    RectTransform* r = build::NewRect(canvas->transform(), "Red", {0, 0}, {0, 0}, {540, 300}, {400, 400});
+    build::AddImage(r, nullptr, Color(1, 0, 0));
+    e.CreateObject("Fps")->AddComponent<FpsBox>();
+
+    window->Frame(1.0f / 60.0f, false);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> px = window->renderer().ReadBackBuffer(&w, &h);  // RGB, bottom row first
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 3]; };
+    const Vector2 c = {r->WorldRect().x + r->WorldRect().width / 2, r->WorldRect().y + r->WorldRect().height / 2};
+    const uint8_t* red = at(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 50);
+    // The GUI box, 10 pixels from the top left corner: darker than the background beside it.
+    const uint8_t* box = at(60, h - 40);
+    const uint8_t* beside = at(60, h - 120);
+    EXPECT_LT(box[0] + box[1] + box[2], beside[0] + beside[1] + beside[2]);
 }
 
 }  // namespace

@@ -364,25 +364,43 @@ void UiRenderer::DrawEngineUi(Engine& engine, int width, int height) {
 namespace engine::sdl {
 
 UiOverlay::UiOverlay(Engine& engine) : engine_(engine) {
-    hook_ = RenderDevice::onOverlay().Subscribe([this](int w, int h) { Draw(w, h); });
+    overlayHook_ = RenderDevice::onOverlay().Subscribe([this](int w, int h) { DrawCanvases(w, h); });
+    // Subscribed after the window's renderer: runs once it has drawn the frame and the GUI pass.
+    frameHook_ = engine.onRenderPhase.Subscribe([this] { DrawGui(); });
 }
 
 UiOverlay::~UiOverlay() {
-    hook_.Reset();
+    overlayHook_.Reset();
+    frameHook_.Reset();
     renderer_.Shutdown();  // the window's context is still current here
 }
 
-void UiOverlay::Draw(int width, int height) {
-    if (failed_) return;
-    if (!renderer_.ready() && !renderer_.Init()) {
-        failed_ = true;
-        Log::Error("The UI cannot be drawn: its shader could not be built");
-        return;
-    }
+bool UiOverlay::Ready() {
+    if (failed_) return false;
+    if (renderer_.ready() || renderer_.Init()) return true;
+    failed_ = true;
+    Log::Error("The UI cannot be drawn: its shader could not be built");
+    return false;
+}
+
+void UiOverlay::DrawCanvases(int width, int height) {
+    if (!Ready()) return;
+    width_ = width;
+    height_ = height;
+    drewCanvases_ = true;
+    ui::Gui::Clear();  // the GUI pass that follows fills it again
     list_.Clear();
-    ui::BuildDrawList(engine_, list_);
-    ui::Gui::Clear();  // the next GUI pass fills it again
+    ui::BuildCanvasDrawList(engine_, list_);
     renderer_.Render(list_, width, height, Screen::width(), Screen::height());
+}
+
+void UiOverlay::DrawGui() {
+    if (!drewCanvases_) return;  // no frame was drawn
+    drewCanvases_ = false;
+    if (ui::Gui::Commands().empty()) return;
+    list_.Clear();
+    ui::AppendGuiDrawList(list_);
+    renderer_.Render(list_, width_, height_, Screen::width(), Screen::height());
 }
 
 }  // namespace engine::sdl

@@ -89,8 +89,8 @@ private:
     ui::DrawList list_;
 };
 
-// Draws the engine's UI on the window backend's overlay hook, after the 3D view. The GUI
-// pass runs after that hook, so its boxes and labels are drawn in the next frame's overlay.
+// Draws the engine's UI in the window backend's frame: the canvases on the overlay hook, after
+// the 3D view; what the GUI pass drew right after the backend has run that pass.
 class UiOverlay {
 public:
     explicit UiOverlay(Engine& engine);
@@ -100,11 +100,16 @@ public:
     UiRenderer& renderer() { return renderer_; }
 
 private:
-    void Draw(int width, int height);
+    bool Ready();
+    void DrawCanvases(int width, int height);
+    void DrawGui();
     Engine& engine_;
     UiRenderer renderer_;
     ui::DrawList list_;
-    Connection hook_;
+    Connection overlayHook_;
+    Connection frameHook_;
+    int width_ = 0, height_ = 0;
+    bool drewCanvases_ = false;
     bool failed_ = false;
 };
 
