@@ -8,24 +8,30 @@ namespace morvane {
 
 using AutoLocalization::LocalizedTextKey;
 
-void MRVGameManager::ShowDialog(const std::string& title, const std::string& message) {
-    if (auto* scene = currentSceneController.Get()) scene->DoPause();
+namespace {
+// A dialog writes in the current language's font, so that every language's texts show.
+engine::ui::NotificationRequest Request(const std::string& title, const std::string& message) {
     engine::ui::NotificationRequest r;
     r.title = title;
     r.message = message;
     r.lifetime = -1;
     r.queue = true;
+    if (auto* data = AutoLocalization::LocalizationData::Entity())
+        if (auto font = data->GetLocalizedFont()) r.font = *font;
+    return r;
+}
+}  // namespace
+
+void MRVGameManager::ShowDialog(const std::string& title, const std::string& message) {
+    if (auto* scene = currentSceneController.Get()) scene->DoPause();
+    engine::ui::NotificationRequest r = Request(title, message);
     engine::ui::PanelManager::ShowNotification(notificationTemplate, std::move(r));
 }
 
 void MRVGameManager::ShowDialogWithCloseAction(const std::string& title, const std::string& message,
                                                Action closeAction) {
     if (auto* scene = currentSceneController.Get()) scene->DoPause();
-    engine::ui::NotificationRequest r;
-    r.title = title;
-    r.message = message;
-    r.lifetime = -1;
-    r.queue = true;
+    engine::ui::NotificationRequest r = Request(title, message);
     r.closeAction = std::move(closeAction);
     engine::ui::PanelManager::ShowNotification(notificationTemplate, std::move(r));
 }
@@ -33,11 +39,7 @@ void MRVGameManager::ShowDialogWithCloseAction(const std::string& title, const s
 void MRVGameManager::ShowOkNgDialog(const std::string& title, const std::string& message, Action okAction,
                                     Action closeAction) {
     if (auto* scene = currentSceneController.Get()) scene->DoPause();
-    engine::ui::NotificationRequest r;
-    r.title = title;
-    r.message = message;
-    r.lifetime = -1;
-    r.queue = true;
+    engine::ui::NotificationRequest r = Request(title, message);
     r.buttons.push_back({"OkButton", std::move(okAction)});
     r.closeAction = std::move(closeAction);
     engine::ui::PanelManager::ShowNotification(notificationOkNgTemplate, std::move(r));
@@ -64,11 +66,7 @@ void MRVGameManager::ShowDataDialog(std::string_view titleKey, std::string_view 
 }
 
 void MRVGameManager::ShowNotice(const std::string& title, const std::string& message) {
-    engine::ui::NotificationRequest r;
-    r.title = title;
-    r.message = message;
-    r.lifetime = -1;
-    r.queue = true;
+    engine::ui::NotificationRequest r = Request(title, message);
     engine::ui::PanelManager::ShowNotification(notificationTemplate, std::move(r));
 }
 

@@ -524,6 +524,11 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
 
 void GlRenderer::DrawFrame() {
     drawCalls_ = 0;
+    // Whatever the overlay left behind, the 3D view starts from a known state.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     int bw = drawW_, bh = drawH_;
     RenderBufferSize(drawW_, drawH_, &bw, &bh);
     Camera* main = Camera::main();

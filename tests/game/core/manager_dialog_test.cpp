@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/panel_manager.hpp"
+#include "localization/localization_data.hpp"
 #include "game/core/manager_test_support.hpp"
 
 namespace {
@@ -105,6 +106,18 @@ TEST_F(ManagerDialog, EachBackKeyQueuesOneMoreExitDialogAndOkQuits) {
     EXPECT_EQ(PanelManager::NotificationCount(), 2u);
     PressDialogButton("OkButton");
     EXPECT_TRUE(engine->quitRequested);
+}
+
+TEST_F(ManagerDialog, ExitDialogIsInTheCurrentLanguageAndItsFont) {
+    auto* data = AutoLocalization::LocalizationData::Entity();
+    ASSERT_NE(data, nullptr);
+    data->ChangeLanguage(AutoLocalization::AvailableLanguage::Japanese);
+    manager->ShowAppExitDialog(nullptr);
+    auto* n = PanelManager::CurrentNotification();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->titleText->text(), data->GetLocalizedText(AutoLocalization::LocalizedTextKey::msgExitAppTitle));
+    EXPECT_EQ(n->titleText->font().name, engine::ui::Fonts::JAPANESE);
+    data->ChangeLanguage(AutoLocalization::AvailableLanguage::English);
 }
 
 }  // namespace
