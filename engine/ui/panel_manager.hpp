@@ -57,6 +57,8 @@ public:
     float animationSeconds = 0.2f;
 
     bool IsClosing() const { return closing_; }
+    // Starts hidden, so the first frame already shows the opening animation's start.
+    void OnCreate() override { Apply(t_); }
     // Starts the closing animation (once); finished runs when it is over.
     void Close();
     void OnTick() override;

@@ -61,6 +61,7 @@ TEST_F(NotificationTest, QueuedDialogsShowOneAfterAnotherAndEachCloseActionRunsA
     EXPECT_EQ(PanelManager::NotificationCount(), 3u);
     EXPECT_EQ(engine->FindObjectsOfType<Notification>(true).size(), 1u);  // the others wait unbuilt
     EXPECT_EQ(Showing(), "one");
+    EXPECT_EQ(PanelManager::CurrentNotification()->GetComponent<CanvasGroup>()->alpha, 0.0f);  // opens from nothing
 
     Press(content::CLOSE_BUTTON);
     EXPECT_TRUE(trace.empty());  // still animating out

@@ -192,6 +192,9 @@ TEST_F(ManagerServices, PushMessagesOpenOnlyWebAddresses) {
         messaging->DeliverMessage({"sender", c.data});
         EXPECT_EQ(log.Count("Received a new message from: "), 2u);
         EXPECT_EQ(engine::Application::OpenedUrls().size(), c.opened ? 1u : 0u);
+        size_t warnings = 0;
+        for (auto& l : log.Lines()) warnings += l.level == engine::LogLevel::Warning;
+        EXPECT_EQ(warnings, c.data.count("URL") && !c.opened ? 1u : 0u);  // a refused address: one warning
     }
     messaging->DeliverToken({"secret-token-value"});
     EXPECT_TRUE(log.Contains("Received Registration Token: "));
