@@ -71,24 +71,32 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uTex, vUv).rgb, 1.0); }
 )";
 
-// A soft bloom of the bright parts and a mild colour grade in one pass.
+// The bright parts of the view at half size: each sample averages 2 x 2 pixels of the view.
+const char* BRIGHT_FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uTex, vUv).rgb;
+    float l = max(c.r, max(c.g, c.b));
+    fragColor = vec4(c * (max(l - uThreshold, 0.0) / max(l, 1e-4)), 1.0);
+}
+)";
+
+// The view with its bright parts blurred over it (two samples of the half-size image) and a
+// mild colour grade.
 const char* POST_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
-uniform vec2 uTexel;
+uniform sampler2D uBloom;
+uniform vec2 uTexel; // one texel of the half-size image
 uniform vec4 uParams; // threshold, intensity, saturation, contrast
 out vec4 fragColor;
-vec3 Bright(vec2 uv) {
-    vec3 c = texture(uTex, uv).rgb;
-    float l = max(c.r, max(c.g, c.b));
-    return c * (max(l - uParams.x, 0.0) / max(l, 1e-4));
-}
 void main() {
     vec3 c = texture(uTex, vUv).rgb;
-    vec2 o = uTexel * 3.0;
-    vec3 b = Bright(vUv + vec2(o.x, o.y)) + Bright(vUv + vec2(-o.x, o.y)) +
-             Bright(vUv + vec2(o.x, -o.y)) + Bright(vUv + vec2(-o.x, -o.y));
-    c += b * (0.25 * uParams.y);
+    vec3 b = texture(uBloom, vUv + uTexel * vec2(1.5, 1.5)).rgb + texture(uBloom, vUv - uTexel * vec2(1.5, -1.5)).rgb;
+    c += b * (0.5 * uParams.y);
     float lum = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(lum), c, uParams.z);
     c = (c - 0.5) * uParams.w + 0.5;
@@ -157,6 +165,7 @@ GlRenderer::~GlRenderer() {
     for (Camera* c : Camera::All())
         if (c->targetTexture()) MarkCreated(*c->targetTexture(), false);
     FreeTarget(scene_);
+    FreeTarget(bloom_);
     for (Mesh& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -167,13 +176,15 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(blitProgram_);
     glDeleteProgram(postProgram_);
+    glDeleteProgram(brightProgram_);
 }
 
 bool GlRenderer::Init() {
     litProgram_ = Link(LIT_VS, LIT_FS, &error_);
     if (litProgram_) blitProgram_ = Link(FULLSCREEN_VS, BLIT_FS, &error_);
     if (blitProgram_) postProgram_ = Link(FULLSCREEN_VS, POST_FS, &error_);
-    if (!postProgram_) return false;
+    if (postProgram_) brightProgram_ = Link(FULLSCREEN_VS, BRIGHT_FS, &error_);
+    if (!brightProgram_) return false;
     uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
     uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
@@ -182,6 +193,9 @@ bool GlRenderer::Init() {
     uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
     uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
     uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
+    uPostBloom_ = glGetUniformLocation(postProgram_, "uBloom");
+    uBrightTex_ = glGetUniformLocation(brightProgram_, "uTex");
+    uBrightThreshold_ = glGetUniformLocation(brightProgram_, "uThreshold");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
@@ -572,22 +586,44 @@ void GlRenderer::DrawFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    const int hw = std::max(1, scene_.w / 2), hh = std::max(1, scene_.h / 2);
+    const bool bloom = usePost && ((bloom_.fbo && bloom_.w == hw && bloom_.h == hh) || MakeTarget(bloom_, hw, hh));
+    if (bloom) {
+        glBindFramebuffer(GL_FRAMEBUFFER, bloom_.fbo);
+        glViewport(0, 0, hw, hh);
+        glUseProgram(brightProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.color);
+        glUniform1i(uBrightTex_, 0);
+        glUniform1f(uBrightThreshold_, post->bloomThreshold);
+        glBindVertexArray(fullscreenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        drawCalls_ += 1;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawW_, drawH_);
     if (offscreen) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.color);
-        if (usePost) {
+        if (bloom) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, bloom_.color);
+            glActiveTexture(GL_TEXTURE0);
             glUseProgram(postProgram_);
             glUniform1i(uPostTex_, 0);
-            glUniform2f(uPostTexel_, 1.0f / static_cast<float>(scene_.w), 1.0f / static_cast<float>(scene_.h));
+            glUniform1i(uPostBloom_, 1);
+            glUniform2f(uPostTexel_, 1.0f / static_cast<float>(hw), 1.0f / static_cast<float>(hh));
             glUniform4f(uPostParams_, post->bloomThreshold, post->bloomIntensity, post->saturation, post->contrast);
+            glBindVertexArray(fullscreenVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
         } else {
-            glUseProgram(blitProgram_);
-            glUniform1i(uBlitTex_, 0);
+            // A framebuffer blit: much cheaper than a textured pass on the software renderer.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, scene_.w, scene_.h, 0, 0, drawW_, drawH_, GL_COLOR_BUFFER_BIT,
+                              scene_.w == drawW_ && scene_.h == drawH_ ? GL_NEAREST : GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        glBindVertexArray(fullscreenVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         drawCalls_ += 1;
     }
     glBindVertexArray(0);

@@ -83,13 +83,14 @@ private:
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
-    unsigned litProgram_ = 0, blitProgram_ = 0, postProgram_ = 0;
+    unsigned litProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
-    int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1;
+    int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1, uPostBloom_ = -1;
+    int uBrightTex_ = -1, uBrightThreshold_ = -1;
     unsigned instanceVbo_ = 0, fullscreenVao_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<Mesh> meshes_;
-    Target scene_;
+    Target scene_, bloom_;  // the 3D view when it is scaled or post-processed; its bright half
     std::unordered_map<uint64_t, Target> textures_;
 
     std::vector<std::vector<Instance>> batches_;  // opaque instances per mesh kind
