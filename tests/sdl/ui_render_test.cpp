@@ -172,3 +172,43 @@ TEST(UiOverlayTest, CanvasesAndTheGuiPassDrawInTheWindowsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text pages of 128 pixels hold two runs each: when they are full the runs that do not fit get a
+// texture of their own for that frame, and the next frame starts the pages afresh.
+TEST(UiTextAtlasTest, FullTextPagesAreStartedAgainWithoutLosingALabel) {
+    Engine e;
+    sdl::UiOffscreenTarget target;
+    if (!target.Create(360, 640)) GTEST_SKIP() << target.error();
+    sdl::UiRenderer renderer(128);
+    ASSERT_TRUE(renderer.Init());
+    Screen::SetSize(360, 640);
+    SceneObject* canvas = build::NewCanvas("Canvas");
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 8; ++i) {
+        RectTransform* r = build::NewRect(canvas->transform(), "Row", {0.5f, 1}, {0.5f, 1}, {0, -120.0f - i * 220}, {1000, 200});
+        build::AddText(r, "Row " + std::to_string(i), 110);
+        rows.push_back(r);
+    }
+    auto lit = [&](const std::vector<uint8_t>& px, const Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+                n += px[(static_cast<size_t>(639 - y) * 360 + x) * 4] > 100;
+        return n;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        target.Bind();
+        target.Clear(Color::Black());
+        renderer.DrawEngineUi(e, 360, 640);
+        target.Finish();
+        const auto px = target.ReadPixels();
+        for (RectTransform* r : rows) EXPECT_GT(lit(px, r->WorldRect()), 100) << "frame " << frame;
+    }
+    EXPECT_GT(renderer.textRasterizations(), 8u);  // the pages were started again
+    renderer.Shutdown();
+    Screen::SetSize(720, 1280);
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ std::string TextKey(const ui::DrawItem& it, int wrapWidth) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer(int textPageSize) : textAtlas_(textPageSize, 2), textPageSize_(textPageSize) {}
 UiRenderer::~UiRenderer() { Shutdown(); }
 
 unsigned UiRenderer::Upload(int w, int h, const uint8_t* rgba) {
@@ -179,7 +179,7 @@ const UiRenderer::Cached* UiRenderer::TextEntry(const ui::DrawItem& item) {
                                        : RasterizedText{};
         if (r.width > 0) {
             Store(it->second, textAtlas_, r.width, r.height, r.rgba.data());
-            if (it->second.ownTexture && r.width + 2 <= 2048 && r.height + 2 <= 2048) textAtlasFull_ = true;
+            if (it->second.ownTexture && r.width + 2 <= textPageSize_ && r.height + 2 <= textPageSize_) textAtlasFull_ = true;
         }
     }
     it->second.lastUsed = frame_;
@@ -234,6 +234,7 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
         coordHeight = height;
     }
     ++frame_;
+    if (textAtlasFull_) DropTexts();  // between frames: no quad of this frame points into it yet
     vertices_.clear();
     batches_.clear();
     for (const ui::DrawItem& it : list.items) {

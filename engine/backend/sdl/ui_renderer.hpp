@@ -21,7 +21,9 @@ namespace engine::sdl {
 
 class UiRenderer {
 public:
-    UiRenderer();
+    // Text runs share pages of textPageSize pixels square (at most two pages before they are
+    // all cleared and rasterized again as they are shown).
+    explicit UiRenderer(int textPageSize = 2048);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -82,7 +84,8 @@ private:
     std::unordered_map<uint64_t, Cached> sprites_;
     std::unordered_map<std::string, Cached> texts_;
     UiAtlas spriteAtlas_{2048, 4};
-    UiAtlas textAtlas_{2048, 2};
+    UiAtlas textAtlas_;
+    int textPageSize_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::unique_ptr<UiTextRasterizer> text_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.hpp"
@@ -105,7 +106,13 @@ RasterizedText UiTextRasterizer::Render(const ui::Font& font, int pixelSize, con
     }
     TTF_SetFontWrappedAlign(f, align);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), white, wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
+    // A single line that fits is rendered as tight as its glyphs (a wrapped run is as wide as
+    // its wrap width); lines that break are aligned inside the wrap width.
+    int lineW = 0, lineH = 0;
+    const bool oneLine = shown.find('\n') == std::string::npos &&
+                         (wrapWidth <= 0 || (TTF_SizeUTF8(f, shown.c_str(), &lineW, &lineH) == 0 && lineW <= wrapWidth));
+    SDL_Surface* s = oneLine ? TTF_RenderUTF8_Blended(f, shown.c_str(), white)
+                             : TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!s) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
     SDL_FreeSurface(s);
