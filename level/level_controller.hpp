@@ -168,6 +168,7 @@ public:
 private:
     static bool InBoard(int x, int z) { return x >= 0 && x < BOARD_SIZE_X && z >= 0 && z < BOARD_SIZE_Z; }
     static BlockKind NeighbourCopy(int x, int y, int z);
+    static BlockKind LotThemedTail(int x, int y, int z, float r, const std::array<BlockKind, 4>& variants);
     static bool FindBonusCell(int bx, int by, int bz, glm::ivec3& found);
 };
 

@@ -220,13 +220,11 @@ BlockKind LevelController::LotChallengeBlock(int x, int y, int z, bool canApearR
     return GetNormalBlock(y);
 }
 
-BlockKind LevelController::LotSummerBlock(int x, int y, int z, bool canApearRock) {
-    const float r = engine::Random::Range(0.0f, 10.0f);
+// What the summer and winter lotteries test after their own kinds: trees to cannons with the
+// same draw, then the layer's plain block, a neighbour's copy or one of the four plain variants
+// (variants[0] is the layer's plain block).
+BlockKind LevelController::LotThemedTail(int x, int y, int z, float r, const std::array<BlockKind, 4>& variants) {
     const Param& d = currentLevelData;
-    if (LevelRunState::InLevelScore() >= 100) return BlockKind::BlockMagma;
-    if (y == 0) return GetNormalBlock(0);
-    if (r < d.blockRock) return RockOrPlain(y, canApearRock);
-    if (r < d.blockMagma) return BlockKind::BlockMagma;
     if (r < d.blockTree) return BlockKind::BlockTree;
     if (r < d.blockDryTree) return BlockKind::BlockDryTree;
     if (r < d.blockBarrel) return BlockKind::BlockBarrel;
@@ -236,15 +234,25 @@ BlockKind LevelController::LotSummerBlock(int x, int y, int z, bool canApearRock
     if (r < d.blockWarpOut) return BlockKind::BlockWorpOut;
     if (r < d.canon) return BlockKind::Canon;
     const BlockKind plain = GetNormalBlock(y);
-    if (plain != BlockKind::BlockGrass1) return plain;
+    if (plain != variants[0]) return plain;
     const BlockKind copy = NeighbourCopy(x, y, z);
     if (copy != BlockKind::None) return copy;
     switch (static_cast<int>(engine::Random::Range(0.0f, 4.0f))) {
-        case 0: return BlockKind::BlockGrass2;
-        case 1: return BlockKind::BlockGrass3;
-        case 2: return BlockKind::BlockGrass4;
-        default: return BlockKind::BlockGrass1;
+        case 0: return variants[1];
+        case 1: return variants[2];
+        case 2: return variants[3];
+        default: return variants[0];
     }
+}
+
+BlockKind LevelController::LotSummerBlock(int x, int y, int z, bool canApearRock) {
+    const float r = engine::Random::Range(0.0f, 10.0f);
+    const Param& d = currentLevelData;
+    if (LevelRunState::InLevelScore() >= 100) return BlockKind::BlockMagma;
+    if (y == 0) return GetNormalBlock(0);
+    if (r < d.blockRock) return RockOrPlain(y, canApearRock);
+    if (r < d.blockMagma) return BlockKind::BlockMagma;
+    return LotThemedTail(x, y, z, r, {BlockKind::BlockGrass1, BlockKind::BlockGrass2, BlockKind::BlockGrass3, BlockKind::BlockGrass4});
 }
 
 BlockKind LevelController::LotWinterBlock(int x, int y, int z, bool canApearRock) {
@@ -257,24 +265,7 @@ BlockKind LevelController::LotWinterBlock(int x, int y, int z, bool canApearRock
         return BlockKind::BlockIce;
     if (r < d.blockRock) return RockOrPlain(y, canApearRock);
     if (r < d.blockIce) return BlockKind::BlockIce;
-    if (r < d.blockTree) return BlockKind::BlockTree;
-    if (r < d.blockDryTree) return BlockKind::BlockDryTree;
-    if (r < d.blockBarrel) return BlockKind::BlockBarrel;
-    if (r < d.blockBox) return BlockKind::BlockBox;
-    if (r < d.blockEnemy) return BlockKind::BlockEnemy;
-    if (WarpAllowed() && r < d.blockWarpIn) return BlockKind::BlockWorpIn;
-    if (r < d.blockWarpOut) return BlockKind::BlockWorpOut;
-    if (r < d.canon) return BlockKind::Canon;
-    const BlockKind plain = GetNormalBlock(y);
-    if (plain != BlockKind::BlockSnow1) return plain;
-    const BlockKind copy = NeighbourCopy(x, y, z);
-    if (copy != BlockKind::None) return copy;
-    switch (static_cast<int>(engine::Random::Range(0.0f, 4.0f))) {
-        case 0: return BlockKind::BlockSnow2;
-        case 1: return BlockKind::BlockSnow3;
-        case 2: return BlockKind::BlockSnow4;
-        default: return BlockKind::BlockSnow1;
-    }
+    return LotThemedTail(x, y, z, r, {BlockKind::BlockSnow1, BlockKind::BlockSnow2, BlockKind::BlockSnow3, BlockKind::BlockSnow4});
 }
 
 }  // namespace morvane

@@ -20,7 +20,7 @@
 #include "engine/render/render_settings.hpp"
 #include "engine/render/vcam/camera_brain.hpp"
 #include "engine/render/vcam/virtual_camera.hpp"
-#include "support/test_support.hpp"
+#include "window_scene_fixture.hpp"
 
 using namespace engine;
 
@@ -40,30 +40,10 @@ struct Box2 {
     int height() const { return count ? y1 - y0 + 1 : 0; }
 };
 
-class EffectsPictureTest : public testing_support::EngineTest {
+class EffectsPictureTest : public testing_support::WindowSceneTest {
 protected:
-    EffectsPictureTest() {
-        Screen::SetResolution(0, 0, false);
-        ScalableBufferManager::ResizeBuffers(1, 1);
-        RenderSettings::Reset();
-        RenderSettings::SetAmbientLight({0.35f, 0.35f, 0.35f, 1});
-        sdl::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        config.hidden = true;
-        std::string error;
-        window = sdl::Window::Open(*engine, config, &error);
-        if (!window) ADD_FAILURE() << error;
-
-        SceneObject* camObj = engine->CreateObject("Main Camera");
-        camObj->tag = "MainCamera";
-        cam = camObj->AddComponent<Camera>();
-        cam->backgroundColor = SKY;
-        camObj->AddComponent<CameraBrain>();
-
-        SceneObject* sun = engine->CreateObject("Directional Light");
-        sun->transform()->SetEulerAngles({50, -30, 0});
-        sun->AddComponent<Light>();
+    EffectsPictureTest() : WindowSceneTest(SKY, 0.35f) {
+        cam->gameObject()->AddComponent<CameraBrain>();
 
         block = engine->CreateObject("Block");
         block->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(ORANGE));
@@ -75,16 +55,7 @@ protected:
         vcam->followOffset = {0, 3, -7};
         vcam->fieldOfView = 50;
     }
-    ~EffectsPictureTest() override { window.reset(); }
 
-    void Draw(const char* keepAs = nullptr) {
-        window->Frame(1.0f / 60.0f, false);
-        pixels = window->renderer().ReadBackBuffer(&w, &h);
-        if (const char* dir = std::getenv("HOPLARK_KEEP_PICTURES"); dir && keepAs) {
-            stbi_flip_vertically_on_write(1);
-            stbi_write_png((std::string(dir) + "/" + keepAs + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
-        }
-    }
     // Pixels of a colour family: orange (red well above blue, green between) or green.
     Box2 Find(bool orange) const {
         Box2 b;
@@ -98,11 +69,7 @@ protected:
         return b;
     }
 
-    std::unique_ptr<sdl::Window> window;
-    Camera* cam = nullptr;
     SceneObject* block = nullptr;
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
 };
 
 TEST_F(EffectsPictureTest, ExplodingBlockFliesApartAndLeavesOnlySky) {

@@ -20,7 +20,7 @@
 #include "engine/render/render_settings.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/render/screen_capture.hpp"
-#include "support/test_support.hpp"
+#include "window_scene_fixture.hpp"
 
 using namespace engine;
 
@@ -32,33 +32,12 @@ struct Rgb {
 
 const Color SKY{0.2f, 0.4f, 0.8f, 1};
 
-class RenderTest : public testing_support::EngineTest {
+class RenderTest : public testing_support::WindowSceneTest {
 protected:
-    RenderTest() {
-        Screen::SetResolution(0, 0, false);
-        ScalableBufferManager::ResizeBuffers(1, 1);
-        RenderSettings::Reset();
-        RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
-        sdl::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        config.hidden = true;
-        std::string error;
-        window = sdl::Window::Open(*engine, config, &error);
-        if (!window) ADD_FAILURE() << error;
-
-        SceneObject* camObj = engine->CreateObject("Main Camera");
-        camObj->tag = "MainCamera";
-        camObj->transform()->SetPosition({0, 2, -6});
-        camObj->transform()->LookAt(Vector3(0, 0, 0));
-        cam = camObj->AddComponent<Camera>();
-        cam->backgroundColor = SKY;
-
-        SceneObject* sun = engine->CreateObject("Directional Light");
-        sun->transform()->SetEulerAngles({50, -30, 0});
-        light = sun->AddComponent<Light>();
+    RenderTest() : WindowSceneTest(SKY, 0.2f) {
+        cam->transform()->SetPosition({0, 2, -6});
+        cam->transform()->LookAt(Vector3(0, 0, 0));
     }
-    ~RenderTest() override { window.reset(); }
 
     MeshRenderer* AddBox(Vector3 at, Color c) {
         auto* r = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
@@ -66,11 +45,6 @@ protected:
         return r;
     }
 
-    // Draws one frame and keeps the back buffer for Pixel.
-    void Draw() {
-        window->Frame(1.0f / 60.0f, false);
-        pixels = window->renderer().ReadBackBuffer(&w, &h);
-    }
     // x, y with the origin at the lower left, like screen points.
     Rgb Pixel(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
@@ -86,12 +60,6 @@ protected:
         const float d = std::max(glm::dot(n, -glm::normalize(light->direction())), 0.0f);
         return albedo * (0.2f + light->color.r * light->intensity * d);
     }
-
-    std::unique_ptr<sdl::Window> window;
-    Camera* cam = nullptr;
-    Light* light = nullptr;
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
 };
 
 void ExpectRgb(Rgb got, Rgb want, int tol = 2) {
