@@ -23,21 +23,20 @@ using morvane::MRVGameManagerTables;
 
 using morvane::MRVGameManager;
 
-// One engine with a started manager for the whole run (it loads the shipped tables); its records
-// live in a scratch folder.
-void Prepare() {
-    static std::unique_ptr<engine::Engine> eng;
-    if (!eng) {
-        engine::Log::SetStderrEnabled(false);
-        const auto dir = std::filesystem::temp_directory_path() / "hoplark-level-bench";
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        MRVGameManager::fixedRandomSeed = true;
-        eng = std::make_unique<engine::Engine>();
-        eng->CreateObject("GameManager")->AddComponent<MRVGameManager>();
-    }
+// An engine with a started manager (it loads the shipped tables) for one benchmark; its records
+// live in a scratch folder. The manager goes with the engine, so the next benchmark's manager is
+// the only one.
+std::unique_ptr<engine::Engine> Prepare() {
+    engine::Log::SetStderrEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() / "hoplark-level-bench";
+    std::filesystem::create_directories(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    MRVGameManager::fixedRandomSeed = true;
+    auto eng = std::make_unique<engine::Engine>();
+    eng->CreateObject("GameManager")->AddComponent<MRVGameManager>();
     engine::Random::InitState(7);
     LevelController::ShuffleArcadeLevel();
+    return eng;
 }
 
 void SetRun(AppGameMode mode, int level) {
@@ -58,7 +57,7 @@ BENCHMARK(BM_LoadLevelTables)->Unit(benchmark::kMillisecond);
 
 // Cycles through the rows of a mode (only the rows of one theme when theme >= 0).
 void RunInitLevel(benchmark::State& state, AppGameMode mode, int theme) {
-    Prepare();
+    const auto eng = Prepare();
     const auto& rows =
         mode == AppGameMode::CHALLENGE ? MRVGameManagerTables::LevelDataList() : MRVGameManagerTables::ArcadeLevelDataList();
     std::vector<int> levels;
@@ -95,14 +94,14 @@ BENCHMARK(BM_InitLevel_Tutorial);
 
 // A challenge set-up saves the global record; this is that save alone, to tell it from the model.
 void BM_GlobalRecordSave(benchmark::State& state) {
-    Prepare();
+    const auto eng = Prepare();
     for (auto _ : state) MRVGameManager::Instance()->globalScoreInfo().saveData();
 }
 BENCHMARK(BM_GlobalRecordSave);
 
 // A new block on a played board, undone at once as the spawner does with a refused cell.
 void RunMakeNewBlock(benchmark::State& state, AppGameMode mode, int level, bool crystal) {
-    Prepare();
+    const auto eng = Prepare();
     SetRun(mode, level);
     LevelController::InitLevel();
     size_t allocs = 0;
@@ -126,7 +125,7 @@ BENCHMARK(BM_MakeNewBlock_Crystal);
 
 // Every query once for every column (or cell) of a played board.
 void BM_BoardQueries(benchmark::State& state) {
-    Prepare();
+    const auto eng = Prepare();
     SetRun(AppGameMode::CHALLENGE, 44);
     LevelController::InitLevel();
     size_t allocs = 0;
