@@ -229,13 +229,8 @@ TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {
     ExpectRgb(Pixel(0, 0), {0, 255, 0});
     // A new window (a new GL device) makes the target again.
     window.reset();
-    sdl::WindowConfig config;
-    config.width = 180;
-    config.height = 320;
-    config.hidden = true;
     std::string error;
-    window = sdl::Window::Open(*engine, config, &error);
-    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(OpenWindow(&error)) << error;
     Draw();
     ExpectRgb(Pixel(90, 160), {0, 255, 0});
     off->RemoveCommandBuffer(CameraEvent::AfterEverything, copy);

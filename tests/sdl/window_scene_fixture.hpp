@@ -26,13 +26,8 @@ protected:
         ScalableBufferManager::ResizeBuffers(1, 1);
         RenderSettings::Reset();
         RenderSettings::SetAmbientLight({ambient, ambient, ambient, 1});
-        sdl::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        config.hidden = true;
         std::string error;
-        window = sdl::Window::Open(*engine, config, &error);
-        if (!window) ADD_FAILURE() << error;
+        if (!OpenWindow(&error)) ADD_FAILURE() << error;
 
         SceneObject* camObj = engine->CreateObject("Main Camera");
         camObj->tag = "MainCamera";
@@ -44,6 +39,16 @@ protected:
         light = sun->AddComponent<Light>();
     }
     ~WindowSceneTest() override { window.reset(); }
+
+    // Opens the hidden 180 x 320 window (again, after window.reset(): a new GL device).
+    bool OpenWindow(std::string* error) {
+        engine::sdl::WindowConfig config;
+        config.width = 180;
+        config.height = 320;
+        config.hidden = true;
+        window = engine::sdl::Window::Open(*engine, config, error);
+        return window != nullptr;
+    }
 
     // Draws one frame and keeps the back buffer (rows from the bottom, RGB) in pixels.
     void Draw(const char* keepAs = nullptr) {
