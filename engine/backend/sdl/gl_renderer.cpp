@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/capture_writer.hpp"
 #include "engine/backend/sdl/gl_meshes.hpp"
+#include "engine/backend/sdl/gl_util.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -104,47 +105,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* src, std::string* error) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned Link(const char* vs, const char* fs, std::string* error) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 }  // namespace
 
@@ -180,10 +140,10 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    litProgram_ = Link(LIT_VS, LIT_FS, &error_);
-    if (litProgram_) blitProgram_ = Link(FULLSCREEN_VS, BLIT_FS, &error_);
-    if (blitProgram_) postProgram_ = Link(FULLSCREEN_VS, POST_FS, &error_);
-    if (postProgram_) brightProgram_ = Link(FULLSCREEN_VS, BRIGHT_FS, &error_);
+    litProgram_ = LinkProgram(LIT_VS, LIT_FS, &error_);
+    if (litProgram_) blitProgram_ = LinkProgram(FULLSCREEN_VS, BLIT_FS, &error_);
+    if (blitProgram_) postProgram_ = LinkProgram(FULLSCREEN_VS, POST_FS, &error_);
+    if (postProgram_) brightProgram_ = LinkProgram(FULLSCREEN_VS, BRIGHT_FS, &error_);
     if (!brightProgram_) return false;
     uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
@@ -251,13 +211,7 @@ bool GlRenderer::MakeTarget(Target& t, int w, int h) {
     FreeTarget(t);
     t.w = w;
     t.h = h;
-    glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.color = NewTexture(w, h);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/ui_atlas.hpp"
 
+#include "engine/backend/sdl/gl_util.hpp"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -46,13 +48,7 @@ bool UiAtlas::Add(int w, int h, const uint8_t* rgba, Region* out) {
     if (!page) {
         if (static_cast<int>(pages_.size()) >= maxPages_) return false;
         Page p;
-        glGenTextures(1, &p.texture);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        p.texture = NewTexture(size_, size_);
         pages_.push_back(p);
         page = &pages_.back();
         if (!Place(*page, pw, ph, &x, &y)) return false;

@@ -1,0 +1,15 @@
+#pragma once
+// Small OpenGL helpers shared by the 3D renderer and the UI renderer.
+#include <string>
+
+namespace engine::sdl {
+
+// Compiles and links a vertex and a fragment shader; 0 with the driver's message in *error when
+// either fails.
+unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+// A w x h RGBA8 texture with linear filtering and clamped edges, filled from rgba (tightly
+// packed rows) or left undefined when rgba is null. It stays bound to GL_TEXTURE_2D.
+unsigned NewTexture(int w, int h, const void* rgba = nullptr);
+
+}  // namespace engine::sdl
