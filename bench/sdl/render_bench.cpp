@@ -17,23 +17,24 @@
 
 namespace {
 
-std::unique_ptr<engine::sdl::Window> OpenWindow(engine::Engine& e) {
+// A hidden window at the default size; without one the benchmark is skipped with an error.
+std::unique_ptr<engine::sdl::Window> OpenWindow(engine::Engine& e, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::sdl::WindowConfig config;
     config.hidden = true;
     std::string error;
     auto w = engine::sdl::Window::Open(e, config, &error);
-    if (!w) engine::Log::Error("no window: " + error);
+    if (!w) {
+        engine::Log::Error("no window: " + error);
+        state.SkipWithError("no window");
+    }
     return w;
 }
 
 void BoardFrame(benchmark::State& state, bool post) {
     engine::Engine e;
-    auto window = OpenWindow(e);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = OpenWindow(e, state);
+    if (!window) return;
     bench_scene::Build(e);
     if (post) engine::Camera::main()->gameObject()->AddComponent<engine::PostEffect>();
     for (int i = 0; i < 5; ++i) window->Frame(1.0f / 60.0f);
@@ -56,11 +57,8 @@ void BoardFrame(benchmark::State& state, bool post) {
 // (clear, finish, swap) on this machine at this moment, to read the board's figure against.
 void BM_EmptyFrame(benchmark::State& state) {
     engine::Engine e;
-    auto window = OpenWindow(e);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = OpenWindow(e, state);
+    if (!window) return;
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
@@ -80,11 +78,8 @@ BENCHMARK(BM_BoardFrameWithPostEffect)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_OpenToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine e;
-        auto window = OpenWindow(e);
-        if (!window) {
-            state.SkipWithError("no window");
-            return;
-        }
+        auto window = OpenWindow(e, state);
+        if (!window) return;
         bench_scene::Build(e);
         window->Frame(1.0f / 60.0f);
         glFinish();
