@@ -10,14 +10,14 @@ deps:
 	@bash scripts/install-deps.sh
 
 release: deps
-	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF -DHOPLARK_WERROR=ON >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
 	@./$(RELEASE_DIR)/hoplark $(ARGS)
 
 asan: deps
-	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_SANITIZE=ON -DHOPLARK_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: asan
@@ -25,7 +25,7 @@ test: asan
 	  ctest -j $(JOBS) --output-on-failure --timeout 300
 
 bench: deps
-	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF >/dev/null
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOPLARK_TESTS=OFF -DHOPLARK_WERROR=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@./build/bench/bench/hoplark_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@if [ -x build/bench/bench/hoplark_sdl_bench ]; then SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
