@@ -1,5 +1,6 @@
 #include "content/start_scene.hpp"
 
+#include "content/ad_cards.hpp"
 #include "content/sounds.hpp"
 #include "content/ui_dialogs.hpp"
 #include "content/ui_sprites.hpp"
@@ -63,6 +64,8 @@ void BuildStartScene(engine::Engine& e) {
     manager->musicController = AddMusicController(musicObject);
     manager->notificationTemplate = InformationDialogTemplate();
     manager->notificationOkNgTemplate = OkCancelDialogTemplate();
+    // The advertisement controller comes with the first scene too.
+    AddAdsController(e);
 
     // The menu screen.
     engine::SceneObject* canvas = build::NewCanvas("StartMenu");
