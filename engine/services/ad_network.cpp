@@ -129,12 +129,15 @@ struct LocalAdNetwork::Core {
         return true;
     }
 
+    // Frame times summed in single precision fall a hair short of a whole second after 60 frames.
+    static constexpr float DUE_SLACK = 1e-4f;
+
     void Poll(float realDelta) {
         {
             std::lock_guard lock(mutex);
             for (size_t i = 0; i < pending.size();) {
                 pending[i].remaining -= realDelta;
-                if (pending[i].remaining <= 0) {
+                if (pending[i].remaining <= DUE_SLACK) {
                     due.push_back(std::move(pending[i].deliver));
                     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
                 } else {
@@ -145,7 +148,8 @@ struct LocalAdNetwork::Core {
             due.clear();
             if (showing.format == AdFormat::RewardedVideo && !showing.rewardGranted) {
                 showing.remaining = std::max(0.0f, showing.remaining - realDelta);
-                if (showing.remaining <= 0) {
+                if (showing.remaining <= DUE_SLACK) {
+                    showing.remaining = 0;
                     showing.rewardGranted = true;
                     if (onReward) PostLocked(std::move(onReward));
                     onReward = nullptr;
