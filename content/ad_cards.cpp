@@ -28,7 +28,7 @@ ui::RectTransform* Card(engine::Transform* parent, const char* name, const char*
     build::AddText(title, heading, 72, INK);
     ui::RectTransform* art = build::NewRect(window->transform(), "Art", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {320, 320});
     build::AddImage(art, UiSprite("BadgeStar"));
-    ui::RectTransform* text = build::NewRect(window->transform(), "Body", {0, 0.5f}, {1, 0.5f}, {0, -140}, {-120, 160});
+    ui::RectTransform* text = build::NewRect(window->transform(), "Body", {0, 0.5f}, {1, 0.5f}, {0, -110}, {-120, 160});
     build::AddText(text, body, 44, INK);
     return root;
 }
@@ -99,9 +99,9 @@ engine::SceneObject* AddAdsController(engine::Engine& e) {
     ui::RectTransform* video = Card(safe->transform(), "RewardedVideoCard", "Rewarded video",
                                     "Watch to the end to earn the reward.");
     ui::RectTransform* countdown =
-        build::NewRect(video->transform()->Find("Window"), "Countdown", {0, 0}, {1, 0}, {0, 330}, {-120, 100});
+        build::NewRect(video->transform()->Find("Window"), "Countdown", {0, 0}, {1, 0}, {0, 250}, {-120, 100});
     view->countdownText = build::AddText(countdown, "", 60, engine::Color(0.85f, 0.3f, 0.2f));
-    ui::Button* videoClose = build::NewButton(video->transform()->Find("Window"), "CloseButton", {0, 130}, {360, 140},
+    ui::Button* videoClose = build::NewButton(video->transform()->Find("Window"), "CloseButton", {0, 90}, {360, 140},
                                               UiSprite("ButtonGrey"), "Skip", 52, engine::Color::White(), {0.5f, 0});
     videoClose->AddListener([view] { view->PressClose(); });
     view->videoCloseText = videoClose->transform()->Find("Label")->gameObject()->GetComponent<ui::Text>();

@@ -1,6 +1,7 @@
 #include "content/start_scene.hpp"
 
 #include "content/ad_cards.hpp"
+#include "content/game_manager_object.hpp"
 #include "content/sounds.hpp"
 #include "content/ui_dialogs.hpp"
 #include "content/ui_sprites.hpp"
@@ -58,12 +59,7 @@ void BuildStartScene(engine::Engine& e) {
     cam->AddComponent<engine::AudioListener>();
 
     // The manager comes with the first scene and stays for the run.
-    engine::SceneObject* managerObject = e.CreateObject("MRVGameManager");
-    auto* manager = managerObject->AddComponent<morvane::MRVGameManager>();
-    engine::SceneObject* musicObject = e.CreateObject("MusicController", managerObject->transform());
-    manager->musicController = AddMusicController(musicObject);
-    manager->notificationTemplate = InformationDialogTemplate();
-    manager->notificationOkNgTemplate = OkCancelDialogTemplate();
+    AddGameManager(e);
     // The advertisement controller comes with the first scene too.
     AddAdsController(e);
 

@@ -1,0 +1,178 @@
+// The sample scenes and the advertisement cards as a player sees them, drawn in a hidden window:
+// a piece on the board cell that was pressed, a face where the pool put it, the menu's score after
+// a post, the banner strip and the rewarded video's card. With HOPLARK_KEEP_PICTURES=<folder> set,
+// the pictures are also written there as PNG.
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/ad_cards.hpp"
+#include "content/content.hpp"
+#include "content/sample_scenes.hpp"
+#include "ads/mrv_ads_controller.hpp"
+#include "core/mrv_game_manager.hpp"
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/backend/sdl/ui_renderer.hpp"
+#include "engine/core/random.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/services/ad_network.hpp"
+#include "engine/services/config_folder.hpp"
+#include "engine/services/services.hpp"
+#include "engine/ui/graphic.hpp"
+#include "records/app_game_score.hpp"
+#include "samples/board.hpp"
+#include "samples/sample_scene_controllers.hpp"
+#include "support/test_support.hpp"
+
+namespace {
+
+using morvane::Board;
+
+class SamplePictures : public testing_support::EngineTest {
+protected:
+    SamplePictures() {
+        engine::ConfigFolder::SetPath(configDir.path());
+        engine::Services::Reset();
+        engine::AdNetwork::Reset();
+        morvane::MRVGameManager::ReloadSettings();
+        morvane::MRVGameManager::fixedRandomSeed = true;
+        engine::Random::InitState(5);
+        engine::sdl::WindowConfig config;
+        config.width = 360;
+        config.height = 640;
+        config.hidden = true;
+        std::string error;
+        window = engine::sdl::Window::Open(*engine, config, &error);
+        if (!window) return;
+        overlay = std::make_unique<engine::sdl::UiOverlay>(*engine);
+        content::RegisterScenes(*engine);
+    }
+    ~SamplePictures() override {
+        overlay.reset();
+        window.reset();
+        engine.reset();
+        engine::AdNetwork::Reset();
+        engine::Services::Reset();
+        engine::ConfigFolder::SetPath("");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) window->Frame(1.0f / 60.0f, false);
+    }
+    // Draws a frame and keeps its pixels (RGB, bottom row first).
+    void Draw(const char* name) {
+        window->Frame(1.0f / 60.0f, false);
+        pixels = window->renderer().ReadBackBuffer(&w, &h);
+        if (const char* dir = std::getenv("HOPLARK_KEEP_PICTURES")) {
+            stbi_flip_vertically_on_write(1);
+            stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
+        }
+    }
+    const uint8_t* At(float x, float y) const {
+        return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+    }
+    const uint8_t* AtWorld(const engine::Vector3& p) const {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(p);
+        return At(s.x, s.y);
+    }
+    void Press(const engine::Vector3& world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        engine->input.SetMousePosition({s.x, s.y});
+        engine->input.PressMouse(0);
+        Frames(1);
+        engine->input.ReleaseMouse(0);
+    }
+
+    testing_support::TempDir configDir;
+    std::unique_ptr<engine::sdl::Window> window;
+    std::unique_ptr<engine::sdl::UiOverlay> overlay;
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+};
+
+TEST_F(SamplePictures, APressedBoardCellShowsAPieceAndTheOthersStayGreen) {
+    if (!window) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleBoardGameScene"));
+    Frames(2);
+    for (int index : {19, 27, 28, 36}) Press(Board::GetBoardPositionToScreenPosition(index));
+    Draw("SampleBoardGameScene");
+    for (int index : {19, 27, 28, 36}) {
+        const uint8_t* p = AtWorld(Board::GetBoardPositionToScreenPosition(index));
+        EXPECT_LT(p[0] + p[1] + p[2], 150) << index;  // the dark piece
+    }
+    for (int index : {0, 20, 35, 63}) {
+        const uint8_t* p = AtWorld(Board::GetBoardPositionToScreenPosition(index));
+        EXPECT_GT(p[1], p[0] + 40) << index;  // the green panel
+    }
+}
+
+TEST_F(SamplePictures, AFaceIsDrawnWhereThePoolPutIt) {
+    if (!window) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleGameScene"));
+    Frames(2);
+    auto* game = engine->FindObjectOfType<morvane::SampleGameSceneController>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 4; ++i) game->PressSpwanFace();
+    Draw("SampleGameScene");
+    int seen = 0;
+    for (engine::Transform* f : engine::ObjectPool::Instance().SpawnedInCategory(content::SAMPLE_POOL_CATEGORY)) {
+        // Yellow beside the eyes and the mouth: red and green well above blue. Points off the
+        // screen, under the title or under the button column are not looked at.
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(f->position() + engine::Vector3(-40, -25, 0));
+        const bool hidden = s.x < 0 || s.x >= static_cast<float>(w) || s.y < 0 || s.y >= 575 ||
+                            (s.y < 372 && s.x > 75 && s.x < 285);
+        if (hidden) continue;
+        ++seen;
+        const uint8_t* p = At(s.x, s.y);
+        EXPECT_GT(p[0], p[2] + 60);
+        EXPECT_GT(p[1], p[2] + 40);
+    }
+    EXPECT_GE(seen, 1);
+}
+
+TEST_F(SamplePictures, TheMenuShowsThePostedScore) {
+    if (!window) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleMenuScene"));
+    Frames(2);
+    auto* menu = engine->FindObjectOfType<morvane::SampleMenuSceneController>();
+    ASSERT_NE(menu, nullptr);
+    menu->PressPostScore();
+    Draw("SampleMenuScene");
+    const engine::Transform* score = engine->Find("SampleMenu/SafeArea/Score")->transform();
+    EXPECT_EQ(score->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(), "Score 10   Best 10");
+    // The version label at the bottom centre is dark ink on the light background.
+    int dark = 0;
+    for (int x = 0; x < w; ++x) {
+        const uint8_t* p = At(static_cast<float>(x), 33);
+        dark += p[0] + p[1] + p[2] < 300;
+    }
+    EXPECT_GT(dark, 10);
+}
+
+TEST_F(SamplePictures, TheBannerAndTheRewardedVideoCardAreDrawnOverTheStartScene) {
+    if (!window) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(engine->scenes.LoadSceneNow(content::StartScene()));
+    auto* net = dynamic_cast<engine::LocalAdNetwork*>(&engine::AdNetwork::Get());
+    ASSERT_NE(net, nullptr);
+    Frames(70);
+    net->WaitIdle();
+    Frames(1);
+    Draw("AdBanner");
+    const uint8_t* banner = At(static_cast<float>(w) / 2, 10);
+    EXPECT_GT(banner[0], 200);  // the yellow strip along the bottom
+    EXPECT_LT(banner[2], 140);
+    auto* ads = morvane::MRVAdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->IsReadyReward());
+    ads->ShowReward();
+    Frames(60);
+    Draw("AdRewardedVideo");
+    const uint8_t* corner = At(10, static_cast<float>(h) - 10);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 150);  // the card's dark backdrop covers the game
+    auto* view = engine->FindObjectOfType<content::AdCardsView>();
+    EXPECT_EQ(view->countdownText->text(), "Reward in 4 s");
+}
+
+}  // namespace
