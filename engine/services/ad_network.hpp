@@ -35,21 +35,18 @@ class Engine;
 template <class... Args>
 class AdEvent {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = typename Event<Args...>::Handler;
 
     AdEvent() : state_(std::make_shared<State>()) {}
 
     [[nodiscard]] Connection Subscribe(Handler h) {
         std::lock_guard lock(state_->mutex);
-        const uint64_t id = ++state_->nextId;
-        state_->handlers.push_back({id, std::move(h)});
+        auto inner = std::make_shared<Connection>(state_->event.Subscribe(std::move(h)));
         std::weak_ptr<State> weak = state_;
-        return Connection([weak, id] {
+        return Connection([weak, inner] {
             if (auto s = weak.lock()) {
-                std::lock_guard inner(s->mutex);
-                for (auto& e : s->handlers)
-                    if (e.id == id) e.id = 0;
-                s->dirty = true;
+                std::lock_guard lock(s->mutex);
+                inner->Reset();
             }
         });
     }
@@ -57,36 +54,18 @@ public:
     void Invoke(Args... args) {
         auto keep = state_;
         std::lock_guard lock(keep->mutex);
-        ++keep->depth;
-        for (size_t i = 0; i < keep->handlers.size(); ++i) {
-            if (keep->handlers[i].id == 0) continue;
-            Handler h = keep->handlers[i].fn;  // a copy: the handler may unsubscribe itself
-            h(args...);
-        }
-        if (--keep->depth == 0 && keep->dirty) {
-            std::erase_if(keep->handlers, [](const Entry& e) { return e.id == 0; });
-            keep->dirty = false;
-        }
+        keep->event.Invoke(args...);
     }
 
     size_t Count() const {
         std::lock_guard lock(state_->mutex);
-        size_t c = 0;
-        for (auto& e : state_->handlers) c += e.id != 0;
-        return c;
+        return state_->event.Count();
     }
 
 private:
-    struct Entry {
-        uint64_t id;
-        Handler fn;
-    };
     struct State {
-        std::recursive_mutex mutex;
-        std::vector<Entry> handlers;
-        uint64_t nextId = 0;
-        int depth = 0;
-        bool dirty = false;
+        std::recursive_mutex mutex;  // a handler may subscribe or unsubscribe on the raising thread
+        Event<Args...> event;
     };
     std::shared_ptr<State> state_;
 };

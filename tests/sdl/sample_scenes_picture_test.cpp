@@ -173,6 +173,15 @@ TEST_F(SamplePictures, TheBannerAndTheRewardedVideoCardAreDrawnOverTheStartScene
     EXPECT_LT(corner[0] + corner[1] + corner[2], 150);  // the card's dark backdrop covers the game
     auto* view = engine->FindObjectOfType<content::AdCardsView>();
     EXPECT_EQ(view->countdownText->text(), "Reward in 4 s");
+    net->CloseShowing();
+    Frames(3);
+    ASSERT_TRUE(ads->isInterstitialReady());
+    ads->ShowInterstitial();
+    Frames(2);
+    Draw("AdInterstitial");
+    EXPECT_TRUE(view->interstitialCard->activeSelf());
+    const uint8_t* top = At(10, static_cast<float>(h) - 10);
+    EXPECT_LT(top[0] + top[1] + top[2], 150);
 }
 
 }  // namespace
