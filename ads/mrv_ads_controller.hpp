@@ -41,9 +41,9 @@ public:
 
     void ShowInterstitial() override;
     void ShowReward() override;
-    bool IsReadyReward() const;
-    bool IsReadyReward(int rate) const;
-    void RequestRewardBasedVideoIfNotLoaded();
+    bool IsReadyReward() const override;
+    bool IsReadyReward(int rate) const override;
+    void RequestRewardBasedVideoIfNotLoaded() override;
 
     bool isInterstitialReady() const { return isInterstitialReady_; }
     // The interstitial currently loading, loaded or shown.

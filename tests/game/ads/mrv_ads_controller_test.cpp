@@ -182,9 +182,14 @@ TEST_F(AdsController, AFailedVideoIsRetriedOnceAtATimeAfterTenSecondsOfScaledTim
     RunLoad();
     EXPECT_TRUE(log.Contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
     net->SetFill(AdFormat::RewardedVideo, AdFill::Fill);
-    ads->RequestRewardBasedVideoIfNotLoaded();
+    // The game scene asks through the registered interface.
+    morvane::IMRVAdsController* api = morvane::IMRVAdsController::Registered();
+    ASSERT_EQ(api, ads);
+    EXPECT_FALSE(api->IsReadyReward());
+    EXPECT_FALSE(api->IsReadyReward(1));
+    api->RequestRewardBasedVideoIfNotLoaded();
     Run(60);
-    ads->RequestRewardBasedVideoIfNotLoaded();  // dropped: one is pending
+    api->RequestRewardBasedVideoIfNotLoaded();  // dropped: one is pending
     engine->SetAppPaused(false);                // a resume asks too: dropped as well
     engine::Time::SetTimeScale(0);
     Run(20 * 60);  // the wait stands still
@@ -197,7 +202,7 @@ TEST_F(AdsController, AFailedVideoIsRetriedOnceAtATimeAfterTenSecondsOfScaledTim
     Run(12 * 60);
     EXPECT_EQ(net->LoadCount(AdFormat::RewardedVideo), retried);
     RunLoad();
-    EXPECT_EQ(ads->IsReadyReward(), Reachable());
+    EXPECT_EQ(api->IsReadyReward(), Reachable());
 }
 
 TEST_F(AdsController, ALoadThatNeverAnswersLeavesNothingToShowOrGrant) {

@@ -106,6 +106,9 @@ class FakeAds : public morvane::IMRVAdsController {
 public:
     void ShowInterstitial() override { ++interstitials; }
     void ShowReward() override { ++rewards; }
+    bool IsReadyReward() const override { return false; }
+    bool IsReadyReward(int) const override { return false; }
+    void RequestRewardBasedVideoIfNotLoaded() override {}
     int interstitials = 0, rewards = 0;
 };
 
