@@ -1,7 +1,9 @@
 #include "content/sample_scenes.hpp"
 
+#include <iterator>
 #include <string>
 
+#include "content/ad_cards.hpp"
 #include "content/game_manager_object.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/app_types.hpp"
@@ -81,10 +83,13 @@ engine::Transform* AddScreen(const std::string& name, const std::string& title, 
     return safe->transform();
 }
 
+// The advertisement banner takes this much of the bottom of the safe area.
+constexpr float BANNER_HEIGHT = 170;
+
 template <class F>
 ui::Button* AddButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 pos,
                       const char* face, F&& onClick, engine::Vector2 anchor = {0.5f, 0.5f}) {
-    ui::Button* b = build::NewButton(parent, name, pos, {620, 130}, UiSprite(face), label, 50, WHITE, anchor);
+    ui::Button* b = build::NewButton(parent, name, pos, {620, 120}, UiSprite(face), label, 48, WHITE, anchor);
     b->AddListener(std::forward<F>(onClick));
     return b;
 }
@@ -138,12 +143,16 @@ void BuildSampleMenuScene(engine::Engine& e) {
     RegisterUiSprites();
     AddCamera(e, engine::Color(0.93f, 0.9f, 0.84f), 5, 10);
     AddGameManager(e);
+    // Started on its own, the sample menu is the run's first scene and brings the advertisements.
+    AddAdsController(e);
     morvane::SampleMenuSceneController* c = nullptr;
     engine::Transform* safe = AddScreen("SampleMenu", "Sample Menu", &c);
 
-    ui::RectTransform* score = build::NewRect(safe, "Score", {0, 1}, {1, 1}, {0, -250}, {-80, 90});
+    ui::RectTransform* version = build::NewRect(safe, "Version", {0, 1}, {1, 1}, {0, -235}, {-80, 60});
+    c->versionText = build::AddText(version, "", 40, INK);
+    ui::RectTransform* score = build::NewRect(safe, "Score", {0, 1}, {1, 1}, {0, -300}, {-80, 70});
     score->gameObject()->AddComponent<SampleScoreLabel>()->label = build::AddText(score, "", 54, INK);
-    ui::RectTransform* news = build::NewRect(safe, "Information", {0, 1}, {1, 1}, {0, -340}, {-80, 80});
+    ui::RectTransform* news = build::NewRect(safe, "Information", {0, 1}, {1, 1}, {0, -365}, {-80, 60});
     c->infomationMessageText = build::AddText(news, "", 40, INK);
 
     struct Row {
@@ -160,13 +169,13 @@ void BuildSampleMenuScene(engine::Engine& e) {
         {"GameSceneButton", "Game Scene", "ButtonOrange", &morvane::SampleMenuSceneController::PressMoveGameScene},
         {"BoardSceneButton", "Board Scene", "ButtonOrange", &morvane::SampleMenuSceneController::PressMoveBoardGameScene},
     };
-    float y = 420;
-    for (const Row& r : rows) {
-        AddButton(safe, r.name, r.label, {0, y}, r.face, [c, press = r.press] { (c->*press)(); });
-        y -= 175;
+    // Six rows (button centres) between the information line and the banner.
+    float y = BANNER_HEIGHT + 110;
+    for (int i = static_cast<int>(std::size(rows)) - 1; i >= 0; --i) {
+        const Row& r = rows[i];
+        AddButton(safe, r.name, r.label, {0, y}, r.face, [c, press = r.press] { (c->*press)(); }, {0.5f, 0});
+        y += 160;
     }
-    ui::RectTransform* version = build::NewRect(safe, "Version", {0, 0}, {1, 0}, {0, 60}, {-80, 80}, {0.5f, 0});
-    c->versionText = build::AddText(version, "", 44, INK);
 }
 
 void BuildSampleGameScene(engine::Engine& e) {
@@ -176,24 +185,31 @@ void BuildSampleGameScene(engine::Engine& e) {
     AddCamera(e, engine::Color(0.55f, 0.78f, 0.93f), static_cast<float>(engine::Screen::height()) * 0.5f, 500);
     AddGameManager(e);
     morvane::SampleGameSceneController* c = nullptr;
+    AddAdsController(e);
     engine::Transform* safe = AddScreen("SampleGame", "Sample Game", &c);
-    AddButton(safe, "SpawnFaceButton", "Spawn Face", {0, 420}, "ButtonGreen", [c] { c->PressSpwanFace(); }, {0.5f, 0});
-    AddButton(safe, "DialogButton", "Dialog", {0, 250}, "ButtonBlue", [c] { c->PressDialog(); }, {0.5f, 0});
-    AddButton(safe, "MenuButton", "Menu", {0, 80}, "ButtonOrange", [c] { c->PressMoveGameScene(); }, {0.5f, 0});
+    const float bottom = BANNER_HEIGHT + 110;  // the lowest button's centre
+    AddButton(safe, "SpawnFaceButton", "Spawn Face", {0, bottom + 340}, "ButtonGreen", [c] { c->PressSpwanFace(); },
+              {0.5f, 0});
+    AddButton(safe, "DialogButton", "Dialog", {0, bottom + 170}, "ButtonBlue", [c] { c->PressDialog(); }, {0.5f, 0});
+    AddButton(safe, "MenuButton", "Menu", {0, bottom}, "ButtonOrange", [c] { c->PressMoveGameScene(); }, {0.5f, 0});
 }
 
 void BuildSampleBoardGameScene(engine::Engine& e) {
     RegisterUiSprites();
     RegisterSamplePoolItems();
-    // The board spans x -4..4 and y -2.7..4.6: a half-height of 7.5 fits its width on a tall screen.
-    AddCamera(e, engine::Color(0.2f, 0.24f, 0.3f), 7.5f, 10);
+    // The board spans x -4..4 and y -2.7..4.6 around the camera's point: a half-height of 8.5 leaves
+    // room for the hint above it and for the buttons and the banner below it on a tall screen.
+    AddCamera(e, engine::Color(0.2f, 0.24f, 0.3f), 8.5f, 10);
     AddGameManager(e);
     morvane::SampleBoardGameSceneController* c = nullptr;
+    AddAdsController(e);
     engine::Transform* safe = AddScreen("SampleBoard", "Sample Board", &c);
-    ui::RectTransform* hint = build::NewRect(safe, "Hint", {0, 0}, {1, 0}, {0, 470}, {-80, 80}, {0.5f, 0});
-    build::AddText(hint, "Press a cell to put a piece on it", 46, WHITE);
-    AddButton(safe, "SpawnPieceButton", "Spawn Piece", {0, 300}, "ButtonGreen", [c] { c->PressSpwanFace(); }, {0.5f, 0});
-    AddButton(safe, "MenuButton", "Menu", {0, 140}, "ButtonOrange", [c] { c->PressMoveGameScene(); }, {0.5f, 0});
+    ui::RectTransform* hint = build::NewRect(safe, "Hint", {0, 1}, {1, 1}, {0, -235}, {-80, 60});
+    build::AddText(hint, "Press a cell to put a piece on it", 42, WHITE);
+    const float bottom = BANNER_HEIGHT + 110;  // the lowest button's centre
+    AddButton(safe, "SpawnPieceButton", "Spawn Piece", {0, bottom + 160}, "ButtonGreen", [c] { c->PressSpwanFace(); },
+              {0.5f, 0});
+    AddButton(safe, "MenuButton", "Menu", {0, bottom}, "ButtonOrange", [c] { c->PressMoveGameScene(); }, {0.5f, 0});
 }
 
 void RegisterSampleScenes(engine::Engine& e) {

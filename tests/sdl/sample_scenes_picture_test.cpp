@@ -119,10 +119,10 @@ TEST_F(SamplePictures, AFaceIsDrawnWhereThePoolPutIt) {
     int seen = 0;
     for (engine::Transform* f : engine::ObjectPool::Instance().SpawnedInCategory(content::SAMPLE_POOL_CATEGORY)) {
         // Yellow beside the eyes and the mouth: red and green well above blue. Points off the
-        // screen, under the title or under the button column are not looked at.
+        // screen, under the title, the banner's strip or the button column are not looked at.
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(f->position() + engine::Vector3(-40, -25, 0));
-        const bool hidden = s.x < 0 || s.x >= static_cast<float>(w) || s.y < 0 || s.y >= 575 ||
-                            (s.y < 372 && s.x > 75 && s.x < 285);
+        const bool hidden = s.x < 0 || s.x >= static_cast<float>(w) || s.y < 60 || s.y >= 575 ||
+                            (s.y < 240 && s.x > 75 && s.x < 285);
         if (hidden) continue;
         ++seen;
         const uint8_t* p = At(s.x, s.y);
@@ -142,13 +142,14 @@ TEST_F(SamplePictures, TheMenuShowsThePostedScore) {
     Draw("SampleMenuScene");
     const engine::Transform* score = engine->Find("SampleMenu/SafeArea/Score")->transform();
     EXPECT_EQ(score->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(), "Score 10   Best 10");
-    // The version label at the bottom centre is dark ink on the light background.
+    // The version label under the title is dark ink on the light background.
     int dark = 0;
-    for (int x = 0; x < w; ++x) {
-        const uint8_t* p = At(static_cast<float>(x), 33);
-        dark += p[0] + p[1] + p[2] < 300;
-    }
-    EXPECT_GT(dark, 10);
+    for (int y = h - 84; y < h - 72; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = At(static_cast<float>(x), static_cast<float>(y));
+            dark += p[0] + p[1] + p[2] < 300;
+        }
+    EXPECT_GT(dark, 40);
 }
 
 TEST_F(SamplePictures, TheBannerAndTheRewardedVideoCardAreDrawnOverTheStartScene) {

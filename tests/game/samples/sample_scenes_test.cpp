@@ -2,6 +2,7 @@
 // between them, the two resources, and the pooled pieces that count down and return themselves.
 #include <gtest/gtest.h>
 
+#include "ads/mrv_ads_controller.hpp"
 #include "content/content.hpp"
 #include "content/sample_scenes.hpp"
 #include "core/mrv_game_manager.hpp"
@@ -42,6 +43,7 @@ protected:
         EXPECT_TRUE(engine->scenes.LoadSceneNow(std::string(morvane::ToString(scene))));
         Step(1);
         manager = MRVGameManager::Instance();
+        ads = morvane::MRVAdsController::Instance();
         return engine->FindObjectOfType<C>();
     }
     // An asynchronous load is ready after a few frames.
@@ -49,6 +51,9 @@ protected:
         Step(6);
         EXPECT_EQ(engine->scenes.GetActiveScene().name, morvane::ToString(scene));
         EXPECT_EQ(engine->FindObjectsOfType<MRVGameManager>().size(), 1u);
+        // The first scene's advertisement controller stays; the later scenes' copies give way.
+        EXPECT_EQ(engine->FindObjectsOfType<morvane::MRVAdsController>().size(), 1u);
+        EXPECT_EQ(morvane::MRVAdsController::Instance(), ads);
     }
     std::string DialogTitle() const {
         auto* n = engine::ui::PanelManager::CurrentNotification();
@@ -58,6 +63,7 @@ protected:
         auto* n = engine::ui::PanelManager::CurrentNotification();
         return n && n->messageText ? n->messageText->text() : "";
     }
+    morvane::MRVAdsController* ads = nullptr;
     size_t Out() const { return engine::ObjectPool::Instance().SpawnedCount(content::SAMPLE_POOL_CATEGORY); }
 };
 
@@ -65,6 +71,7 @@ TEST_F(SampleScenes, TheMenuRegistersShowsTheVersionAndMovesToTheOtherTwo) {
     auto* menu = Load<morvane::SampleMenuSceneController>(AppScene::SampleMenuScene);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(manager, nullptr);
+    ASSERT_NE(ads, nullptr);  // started on its own, the sample menu brings the advertisements
     EXPECT_EQ(manager->currentSceneController.Get(), menu);
     EXPECT_EQ(menu->versionText->text(), "Ver 1.0.0");
     menu->PressRemoteConfig();
