@@ -28,9 +28,8 @@ std::string MRVAdsController::GetAdAppId() const { return engine::Services::Sett
 std::string MRVAdsController::GetAdBannerId() const {
     return engine::Services::Settings().Get("AD_BANNER_ID", "hoplark-local-banner");
 }
-std::string MRVAdsController::GetAdInterstitialId() const {
-    return engine::Services::Settings().Get("AD_INTERSTITIAL_ID", "hoplark-local-interstitial");
-}
+// Read once on the main thread: the interstitial is also requested again from the network's thread.
+std::string MRVAdsController::GetAdInterstitialId() const { return interstitialId_; }
 std::string MRVAdsController::GetAdRewardId() const {
     return engine::Services::Settings().Get("AD_REWARD_ID", "hoplark-local-reward");
 }
@@ -43,6 +42,7 @@ void MRVAdsController::OnCreate() {
         return;
     }
     isInstance_ = true;
+    interstitialId_ = engine::Services::Settings().Get("AD_INTERSTITIAL_ID", "hoplark-local-interstitial");
     gameObject()->engine().DontDestroyOnLoad(gameObject());
     IMRVAdsController::Register(this);
 }

@@ -89,6 +89,7 @@ private:
     static inline engine::Ref<MRVAdsController> mInstance;
 
     bool isInstance_ = false;
+    std::string interstitialId_;
     std::atomic<bool> isInterstitialReady_{false};
     mutable std::mutex interstitialMutex_;
     InterstitialSlot interstitial_;

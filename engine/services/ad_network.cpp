@@ -51,7 +51,6 @@ struct LocalAdNetwork::Core {
     Task onClose;
     bool bannerVisible = false;
     std::vector<std::shared_ptr<BannerView>> banners;  // a banner lives until the network goes
-    Engine* engine = nullptr;
     Connection frameEnd;
 
     // The event thread.
@@ -158,7 +157,7 @@ struct LocalAdNetwork::Core {
             appPausesNow.swap(appPauses);
         }
         // The reports run outside the lock: the components' handlers may call the network.
-        Engine* e = engine ? engine : (Engine::Exists() ? &Engine::Get() : nullptr);
+        Engine* e = Engine::Exists() ? &Engine::Get() : nullptr;
         for (bool paused : appPausesNow)
             if (e) e->SetAppPaused(paused);
         appPausesNow.clear();
@@ -341,7 +340,6 @@ LocalAdNetwork::~LocalAdNetwork() {
 
 void LocalAdNetwork::Initialize(const std::string& /*appId*/) {
     Engine& e = Engine::Get();
-    core_->engine = &e;
     Core* c = core_.get();
     Engine* ep = &e;
     core_->frameEnd = e.onFrameEnd.Subscribe([c, ep] { c->Poll(ep->time.unscaledDeltaTime); });
