@@ -202,10 +202,20 @@ void RemoteTableRequests::UpdateStatus(const std::string& status) {
     if (debugMode) engine::Log::Info(currentStatus);
 }
 
+void RemoteTableRequests::SetSecret(const std::string& secret) {
+    secrets_.clear();
+    if (secret.empty()) return;
+    secrets_.push_back(secret);
+    // The form body carries it percent-encoded; "x=" is cut off again.
+    std::string encoded = engine::HttpRequest::EncodeForm({{"x", secret}}).substr(2);
+    if (encoded != secret) secrets_.push_back(std::move(encoded));
+}
+
 std::string RemoteTableRequests::Masked(std::string text) {
-    if (secret_.empty()) return text;
-    for (size_t at = text.find(secret_); at != std::string::npos; at = text.find(secret_, at + 4))
-        text.replace(at, secret_.size(), "****");
+    static constexpr std::string_view MASK = "****";
+    for (const std::string& secret : secrets_)
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + MASK.size()))
+            text.replace(at, secret.size(), MASK);
     return text;
 }
 

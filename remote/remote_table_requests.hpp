@@ -69,14 +69,14 @@ public:
     static bool UnpackJson(const std::string& response);
     static void UpdateStatus(const std::string& status);
 
-    // A text that must never reach a status or log line (the service password); every occurrence
-    // is masked. Empty: nothing is masked.
-    static void SetSecret(std::string secret) { secret_ = std::move(secret); }
+    // A text that must never reach a status or log line (the service password): every occurrence,
+    // as given and as sent in a form body, is masked. Empty: nothing is masked.
+    static void SetSecret(const std::string& secret);
     static std::string Masked(std::string text);
 
 private:
     static bool SendRequest(RemoteTableForm form, bool runtime);
-    static inline std::string secret_;
+    static inline std::vector<std::string> secrets_;
 };
 
 }  // namespace morvane
