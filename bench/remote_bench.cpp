@@ -35,7 +35,10 @@ std::string LevelRows(int count, bool arcade) {
         p.crystalRate = 0.25f;
         p.enemyMax = 4;
         std::string map;
-        for (int cell = 0; cell < 49; ++cell) map += (cell ? "," : "") + std::to_string((cell * 7 + i) % 5);
+        for (int cell = 0; cell < 49; ++cell) {
+            if (cell) map += ',';
+            map += std::to_string((cell * 7 + i) % 5);
+        }
         p.mapData = map;
         list.push_back(Entity_LevelData::ParamToJson(p));
     }
