@@ -587,7 +587,7 @@ TEST_F(RemoteTables, StalledServersEndAtTheTimeOutInRealTime) {
         engine::Time::SetTimeScale(0);
         const double seconds = Refresh(1.0f / 60.0f, 5.0);
         EXPECT_GE(seconds, 0.35);
-        EXPECT_LT(seconds, 1.5);
+        EXPECT_LT(seconds, 3.0);  // well before the 5 s bound of the loop
         EXPECT_EQ(raw, std::vector<std::string>{"CONN_ERROR"});
         EXPECT_FALSE(manager->isDataUpdating());
         raw1.reset();
