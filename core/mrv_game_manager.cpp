@@ -47,9 +47,6 @@ void MRVGameManager::OnCreate() {
             std::chrono::steady_clock::now().time_since_epoch());
         engine::Random::InitState(static_cast<uint32_t>(ms.count()));
     }
-    // The remote documents are settings too.
-    SPREADSHEET_ID = engine::Services::Settings().Get("SPREADSHEET_ID", SPREADSHEET_ID);
-    SPREADSHEET_ID_DEBUG = engine::Services::Settings().Get("SPREADSHEET_ID_DEBUG", SPREADSHEET_ID_DEBUG);
     // 4. The continuation runs on a worker thread; it only logs and sets the flag.
     engine::Services::Attach(eng);
     auto ready = servicesReady_;

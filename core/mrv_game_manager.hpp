@@ -66,6 +66,9 @@ public:
     // ---- settings: from the settings store (environment, settings file), harmless defaults ----
     static const std::string& SPREADSHEET_URL();
     static const std::string& SPREADSHEET_PW();
+    // The remote-table request's time-out in seconds: the setting "SPREADSHEET_TIME_OUT", else
+    // SPREADSHEET_TIME_OUT (a value that is not a positive number gives a warning line).
+    static float SpreadsheetTimeOut();
     static const std::string& PRIVACY_POLICY_URL();
     static const std::string& ANDROID_APP_STOREURL();
     static const std::string& IOS_APP_STOREURL();

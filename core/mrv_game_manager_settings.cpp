@@ -1,10 +1,14 @@
 // The manager's settings: addresses, identifiers and the remote service's password. Each comes
 // from the settings store (environment variable HOPLARK_<NAME>, else the settings file) and falls
 // back to a harmless default here. No real address, identifier or password is kept in the code.
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <mutex>
 
 #include "core/mrv_game_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "engine/services/services.hpp"
 
 namespace morvane {
@@ -17,8 +21,12 @@ struct Setting {
 
 // The defaults point at reserved example addresses and plain local identifiers.
 constexpr Setting SETTINGS[] = {
-    {"SPREADSHEET_URL", "https://script.example.invalid/hoplark/exec"},
+    // No address: no request is made and the built-in tables stay.
+    {"SPREADSHEET_URL", ""},
     {"SPREADSHEET_PW", ""},
+    {"SPREADSHEET_ID", "hoplark-level-tables"},
+    {"SPREADSHEET_ID_DEBUG", "hoplark-level-tables-debug"},
+    {"SPREADSHEET_TIME_OUT", "10"},
     {"PRIVACY_POLICY_URL", "https://example.com/hoplark/privacy"},
     {"ANDROID_APP_STOREURL", "https://example.com/hoplark/store/android/developer"},
     {"IOS_APP_STOREURL", "https://example.com/hoplark/store/ios/developer"},
@@ -72,6 +80,14 @@ void MRVGameManager::ReloadSettings() {
     const std::string& MRVGameManager::NAME() { return Value(#NAME); }
 HOPLARK_SETTING(SPREADSHEET_URL)
 HOPLARK_SETTING(SPREADSHEET_PW)
+#undef HOPLARK_SETTING
+#define HOPLARK_SETTING(NAME) \
+    const std::string& MRVGameManagerTables::NAME() { return Value(#NAME); }
+HOPLARK_SETTING(SPREADSHEET_ID)
+HOPLARK_SETTING(SPREADSHEET_ID_DEBUG)
+#undef HOPLARK_SETTING
+#define HOPLARK_SETTING(NAME) \
+    const std::string& MRVGameManager::NAME() { return Value(#NAME); }
 HOPLARK_SETTING(PRIVACY_POLICY_URL)
 HOPLARK_SETTING(ANDROID_APP_STOREURL)
 HOPLARK_SETTING(IOS_APP_STOREURL)
@@ -90,5 +106,17 @@ HOPLARK_SETTING(_ACHIVEMENT_SCORE200)
 HOPLARK_SETTING(_ACHIVEMENT_SCORE500)
 HOPLARK_SETTING(_ACHIVEMENT_SCORE100_IN_ONE)
 #undef HOPLARK_SETTING
+
+float MRVGameManager::SpreadsheetTimeOut() {
+    const std::string& text = Value("SPREADSHEET_TIME_OUT");
+    float seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0) {
+        engine::Log::Warning("Setting SPREADSHEET_TIME_OUT is not a positive number of seconds; " +
+                             engine::math::FloatToString(SPREADSHEET_TIME_OUT) + " is used");
+        return SPREADSHEET_TIME_OUT;
+    }
+    return seconds;
+}
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/storage/resources.hpp"
+#include "remote/spread_sheet_utils.hpp"
 
 namespace morvane {
 
@@ -42,12 +43,6 @@ bool LoadOne(std::string_view resource, bool arcade, Entity_LevelData& sheet, MR
 }
 
 }  // namespace
-
-// ---- the stand-in connector: no remote service is linked in yet ----
-bool SpreadSheetUtils::GetAllTables(bool /*runtime*/) {
-    engine::Log::Warning("Remote tables are not available");
-    return false;
-}
 
 // ---- tables in use ----
 const std::vector<Entity_LevelData::Param>& MRVGameManagerTables::LevelDataList() {
@@ -131,9 +126,9 @@ std::string MRVGameManagerTables::GetSpreadsheetID() {
 }
 
 std::string MRVGameManagerTables::GetSpreadsheetID(bool debugMode) {
-    if (debugMode) return SPREADSHEET_ID_DEBUG;
-    if (engine::Application::isDevelopmentBuild()) return SPREADSHEET_ID_DEBUG;
-    return SPREADSHEET_ID;
+    if (debugMode) return SPREADSHEET_ID_DEBUG();
+    if (engine::Application::isDevelopmentBuild()) return SPREADSHEET_ID_DEBUG();
+    return SPREADSHEET_ID();
 }
 
 void MRVGameManagerTables::ResetTables() {
@@ -179,8 +174,10 @@ engine::Routine MRVGameManagerTables::WaitDownloadData() {
     if (!failed) ShowDataDialog("msgTitleCompeteDownLoad", "msgCompeteDownLoad");
 }
 
-void MRVGameManagerTables::SetSpreadSheetCallBack() {}
-void MRVGameManagerTables::DeleteSpreadSheetCallBack() {}
+void MRVGameManagerTables::SetSpreadSheetCallBack() {
+    spreadSheetCallback_ = RemoteTableRequests::processedResponseCallback.Subscribe(&SpreadSheetUtils::ParseData);
+}
+void MRVGameManagerTables::DeleteSpreadSheetCallBack() { spreadSheetCallback_.Reset(); }
 
 void MRVGameManagerTables::ShowDataDialog(std::string_view titleKey, std::string_view messageKey) {
     engine::Log::Info("Data refresh: " + std::string(titleKey) + " / " + std::string(messageKey));

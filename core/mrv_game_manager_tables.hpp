@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "core/app_types.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "level/entity_level_data.hpp"
 
 namespace morvane {
-
-// The remote-table service as the manager calls it.
-class SpreadSheetUtils {
-public:
-    // Hands the request for all tables on; false when it could not be handed on.
-    static bool GetAllTables(bool runtime);
-};
 
 class MRVGameManagerTables {
 public:
@@ -34,10 +28,6 @@ public:
     // The arcade order's wrap-around reaches back this many rows.
     static constexpr int MIN_ARCADE_ROWS = 4;
     static constexpr float DOWNLOAD_WAIT_LIMIT = 33.0f;
-
-    // Release and debug documents of the remote spreadsheet service.
-    static inline std::string SPREADSHEET_ID = "hoplark-level-tables";
-    static inline std::string SPREADSHEET_ID_DEBUG = "hoplark-level-tables-debug";
 
     virtual ~MRVGameManagerTables() = default;
 
@@ -66,6 +56,9 @@ public:
     static const std::optional<std::vector<MRVInformation>>& informations() { return informations_; }
     static void SetInformations(std::optional<std::vector<MRVInformation>> items) { informations_ = std::move(items); }
 
+    // The release and debug documents of the remote spreadsheet service (settings).
+    static const std::string& SPREADSHEET_ID();
+    static const std::string& SPREADSHEET_ID_DEBUG();
     // The document to request: the debug one in the manager's debug mode ("DebugMode") or in a
     // development build.
     static std::string GetSpreadsheetID();
@@ -112,6 +105,7 @@ private:
 
     bool isDataUpdating_ = false;
     bool isDataUpdatingRequested_ = false;
+    engine::Connection spreadSheetCallback_;
 };
 
 }  // namespace morvane

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev openssl
   fonts-dejavu-core fonts-ipafont-gothic
 )
 

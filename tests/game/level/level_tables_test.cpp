@@ -109,10 +109,10 @@ TEST_F(LevelTables, BadBuiltInTableIsLeftEmptyWithAnError) {
 TEST_F(LevelTables, SpreadsheetDocumentByDebugModeAndBuild) {
     const bool dev = engine::Application::isDevelopmentBuild();
     engine::Application::SetDevelopmentBuild(false);
-    EXPECT_EQ(Tables::GetSpreadsheetID(false), Tables::SPREADSHEET_ID);
-    EXPECT_EQ(Tables::GetSpreadsheetID(true), Tables::SPREADSHEET_ID_DEBUG);
+    EXPECT_EQ(Tables::GetSpreadsheetID(false), Tables::SPREADSHEET_ID());
+    EXPECT_EQ(Tables::GetSpreadsheetID(true), Tables::SPREADSHEET_ID_DEBUG());
     engine::Application::SetDevelopmentBuild(true);
-    EXPECT_EQ(Tables::GetSpreadsheetID(false), Tables::SPREADSHEET_ID_DEBUG);
+    EXPECT_EQ(Tables::GetSpreadsheetID(false), Tables::SPREADSHEET_ID_DEBUG());
     engine::Application::SetDevelopmentBuild(dev);
 }
 
@@ -133,19 +133,11 @@ protected:
     RefreshHost* host = nullptr;
 };
 
-TEST_F(DataRefresh, BackgroundRequestThatCannotBeHandedOnLeavesTheRequestOpen) {
-    EXPECT_FALSE(host->isDataUpdating());
-    host->UpdateDataBackground();
-    EXPECT_TRUE(host->isDataUpdating());
-    EXPECT_FALSE(host->isDataUpdatingRequested());
-    EXPECT_TRUE(log.Contains("Remote tables are not available"));
-}
-
 TEST_F(DataRefresh, SecondBackgroundRequestDoesNothing) {
     host->SetIsDataUpdatingRequested(true);
     host->UpdateDataBackground();
     EXPECT_FALSE(host->isDataUpdating());
-    EXPECT_FALSE(log.Contains("Remote tables are not available"));
+    EXPECT_FALSE(log.Contains("Retrieving all data tables"));
 }
 
 TEST_F(DataRefresh, ManualRefreshThatEndsShowsTheCompletionOneFrameLater) {
