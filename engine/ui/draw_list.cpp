@@ -15,7 +15,7 @@ Color Mul(const Color& a, const Color& b, float alpha) { return {a.r * b.r, a.g 
 
 void PushQuad(DrawList& out, const Rect& r, Vector4 uv, Color c, const SpritePtr& sprite, const detail::WalkState& s) {
     if (r.width <= 0 || r.height <= 0) return;
-    DrawItem& it = out.items.emplace_back();
+    DrawItem& it = out.Add();
     it.kind = DrawItem::Kind::Quad;
     it.rect = r;
     it.uv = uv;
@@ -99,12 +99,14 @@ void EmitText(DrawList& out, const Text& txt, const RectTransform::Placement& rt
     if (c.a <= 0 || txt.text().empty() || txt.visibleCharacters() == 0) return;
     const Rect r = rt.world;
     const Rect& local = rt.local;
-    DrawItem& it = out.items.emplace_back();
+    DrawItem& it = out.Add();
     it.kind = DrawItem::Kind::Text;
     it.rect = r;
     it.color = c;
-    it.text = txt.visibleCharacters() > 0 ? Utf8Prefix(txt.text(), static_cast<size_t>(txt.visibleCharacters()))
-                                          : txt.text();
+    const size_t bytes = txt.visibleCharacters() > 0
+                             ? Utf8PrefixBytes(txt.text(), static_cast<size_t>(txt.visibleCharacters()))
+                             : txt.text().size();
+    it.text.assign(txt.text(), 0, bytes);
     it.font = txt.font();
     it.pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize() * rt.canvasScale)));
     // The transform's own scale stretches the rasterized text instead of re-rasterizing it.
@@ -122,6 +124,22 @@ const SpritePtr& GuiBoxSprite() {
     return box;
 }
 }  // namespace
+
+void DrawList::Clear() {
+    for (DrawItem& it : items)
+        if (it.text.capacity() > std::string().capacity()) spareTexts_.push_back(std::move(it.text));
+    items.clear();
+}
+
+DrawItem& DrawList::Add() {
+    DrawItem& it = items.emplace_back();
+    if (!spareTexts_.empty()) {
+        it.text = std::move(spareTexts_.back());
+        it.text.clear();
+        spareTexts_.pop_back();
+    }
+    return it;
+}
 
 void BuildCanvasDrawList(Engine& engine, DrawList& out) {
     UpdateLayout(engine);
@@ -153,11 +171,11 @@ void AppendGuiDrawList(DrawList& out) {
         const Rect r{cmd.rect.x, screenH - cmd.rect.y - cmd.rect.height, cmd.rect.width, cmd.rect.height};
         if (cmd.kind == GuiCommand::Kind::Box) PushSliced(out, r, GuiBoxSprite(), Color::White(), 1, none);
         if (cmd.text.empty()) continue;
-        DrawItem& it = out.items.emplace_back();
+        DrawItem& it = out.Add();
         it.kind = DrawItem::Kind::Text;
         it.rect = r;
         it.color = cmd.style.textColor;
-        it.text = cmd.text;
+        it.text.assign(cmd.text);
         it.font = cmd.style.font;
         it.pixelSize = std::max(1, cmd.style.fontSize);
         it.layoutWidth = r.width;

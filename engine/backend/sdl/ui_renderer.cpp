@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/backend/sdl/gl_util.hpp"
@@ -41,17 +42,22 @@ void main() {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-std::string TextKey(const ui::DrawItem& it, int wrapWidth) {
-    std::string k = it.font.name;
+// The text cache's key: font, size, wrap width, alignment and text, built into a reused buffer.
+void TextKey(const ui::DrawItem& it, int wrapWidth, std::string& k) {
+    auto number = [&k](int v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        k.append(buf, r.ptr);
+    };
+    k.assign(it.font.name);
     k += '\x1f';
-    k += std::to_string(it.pixelSize);
+    number(it.pixelSize);
     k += '\x1f';
-    k += std::to_string(wrapWidth);
+    number(wrapWidth);
     k += '\x1f';
-    k += std::to_string(static_cast<int>(it.alignment));
+    number(static_cast<int>(it.alignment));
     k += '\x1f';
     k += it.text;
-    return k;
 }
 }  // namespace
 
@@ -131,8 +137,10 @@ UiAtlas::Region UiRenderer::SpriteRegion(const ui::SpritePtr& sprite) {
 
 const UiRenderer::Cached* UiRenderer::TextEntry(const ui::DrawItem& item) {
     const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.layoutWidth))) : 0;
-    const std::string key = TextKey(item, wrapWidth);
-    auto [it, added] = texts_.try_emplace(key);
+    TextKey(item, wrapWidth, key_);
+    auto it = texts_.find(key_);
+    const bool added = it == texts_.end();
+    if (added) it = texts_.try_emplace(key_).first;
     if (added) {
         ++textRasterizations_;
         const RasterizedText r = text_ ? text_->Render(item.font, item.pixelSize, item.text, wrapWidth, item.alignment)

@@ -83,6 +83,7 @@ private:
     bool textAtlasFull_ = false;
     std::unordered_map<uint64_t, Cached> sprites_;
     std::unordered_map<std::string, Cached> texts_;
+    std::string key_;  // the text key being looked up
     UiAtlas spriteAtlas_{2048, 4};
     UiAtlas textAtlas_;
     int textPageSize_;
