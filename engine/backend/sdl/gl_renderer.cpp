@@ -140,22 +140,14 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
+    // The full-screen passes' programs are built when first drawn (see BlitReady, PostReady):
+    // a start that shows neither does not wait for their compiles.
     litProgram_ = LinkProgram(LIT_VS, LIT_FS, &error_);
-    if (litProgram_) blitProgram_ = LinkProgram(FULLSCREEN_VS, BLIT_FS, &error_);
-    if (blitProgram_) postProgram_ = LinkProgram(FULLSCREEN_VS, POST_FS, &error_);
-    if (postProgram_) brightProgram_ = LinkProgram(FULLSCREEN_VS, BRIGHT_FS, &error_);
-    if (!brightProgram_) return false;
+    if (!litProgram_) return false;
     uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
     uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
     uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
-    uBlitTex_ = glGetUniformLocation(blitProgram_, "uTex");
-    uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
-    uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
-    uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
-    uPostBloom_ = glGetUniformLocation(postProgram_, "uBloom");
-    uBrightTex_ = glGetUniformLocation(brightProgram_, "uTex");
-    uBrightThreshold_ = glGetUniformLocation(brightProgram_, "uThreshold");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
@@ -524,6 +516,41 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     glDisable(GL_DEPTH_TEST);
 }
 
+bool GlRenderer::BlitReady() {
+    if (blitProgram_ || blitFailed_) return blitProgram_ != 0;
+    std::string error;
+    blitProgram_ = LinkProgram(FULLSCREEN_VS, BLIT_FS, &error);
+    if (!blitProgram_) {
+        blitFailed_ = true;
+        Log::Error("Renderer: copies onto the screen are left out: " + error);
+        return false;
+    }
+    uBlitTex_ = glGetUniformLocation(blitProgram_, "uTex");
+    return true;
+}
+
+bool GlRenderer::PostReady() {
+    if (postProgram_ || postFailed_) return postProgram_ != 0;
+    std::string error;
+    const unsigned post = LinkProgram(FULLSCREEN_VS, POST_FS, &error);
+    const unsigned bright = post ? LinkProgram(FULLSCREEN_VS, BRIGHT_FS, &error) : 0;
+    if (!bright) {
+        if (post) glDeleteProgram(post);
+        postFailed_ = true;
+        Log::Error("Renderer: the post effect is left out: " + error);
+        return false;
+    }
+    postProgram_ = post;
+    brightProgram_ = bright;
+    uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
+    uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
+    uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
+    uPostBloom_ = glGetUniformLocation(postProgram_, "uBloom");
+    uBrightTex_ = glGetUniformLocation(brightProgram_, "uTex");
+    uBrightThreshold_ = glGetUniformLocation(brightProgram_, "uThreshold");
+    return true;
+}
+
 void GlRenderer::DrawFrame() {
     drawCalls_ = 0;
     instanceUsed_ = 0;
@@ -536,7 +563,7 @@ void GlRenderer::DrawFrame() {
     RenderBufferSize(drawW_, drawH_, &bw, &bh);
     Camera* main = Camera::main();
     const PostEffect* post = main ? main->GetComponent<PostEffect>() : nullptr;
-    const bool usePost = post && post->IsActiveAndEnabled();
+    const bool usePost = post && post->IsActiveAndEnabled() && PostReady();
     const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {
@@ -556,7 +583,7 @@ void GlRenderer::DrawFrame() {
         for (const auto& cb : cam->commandBuffers())
             for (const auto& src : cb->blits) {
                 const Target* from = src ? TargetFor(*src) : nullptr;
-                if (!from) continue;
+                if (!from || !BlitReady()) continue;
                 glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
                 glViewport(0, 0, screen.w, screen.h);
                 glUseProgram(blitProgram_);

@@ -75,11 +75,15 @@ private:
     void DrawCamera(Camera& cam, const Target& target);
     void DrawBatch(int mesh, const Instance* data, size_t count);
     void PointInstances(size_t offset);
+    // Build the full-screen passes' programs on first use; false (logged once) when they fail.
+    bool BlitReady();
+    bool PostReady();
     void Composite(bool post, const Camera* postCamera);
 
     Engine& engine_;
     Connection renderPhase_;
     bool ok_ = false;
+    bool blitFailed_ = false, postFailed_ = false;
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
