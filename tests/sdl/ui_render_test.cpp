@@ -143,7 +143,7 @@ TEST_F(UiRenderTest, SpritesAddedWhileTheAtlasGrowsAreAllDrawnRight) {
                 p[3] = 255;
             }
         RectTransform* r = build::NewRect(canvas->transform(), "Cell", {0, 0}, {0, 0},
-                                          {30.0f + (i % 6) * 60.0f, 40.0f + (i / 6) * 80.0f}, {50, 50});
+                                          {90.0f + (i % 6) * 180.0f, 120.0f + (i / 6) * 240.0f}, {150, 150});
         build::AddImage(r, sprite);
         cells.push_back(r);
     }
