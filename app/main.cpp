@@ -23,9 +23,10 @@
 
 namespace {
 
-// Registers the sounds and scenes and loads the scene asked for, else the start scene.
-bool LoadFirstScene(engine::Engine& eng, const AppOptions& o) {
-    content::RegisterSounds();
+// Registers the sounds and scenes and loads the scene asked for, else the start scene. The
+// window makes its sounds in the background, so that it opens without waiting for them.
+bool LoadFirstScene(engine::Engine& eng, const AppOptions& o, bool soundsInBackground) {
+    content::RegisterSounds(soundsInBackground);
     content::RegisterScenes(eng);
     const std::string scene = o.scene.empty() ? content::StartScene() : o.scene;
     if (eng.scenes.LoadSceneNow(scene)) return true;
@@ -36,7 +37,7 @@ bool LoadFirstScene(engine::Engine& eng, const AppOptions& o) {
 int RunBatch(const AppOptions& o) {
     engine::Engine eng;
     engine::Application::SetUrlOpeningEnabled(false);
-    if (!LoadFirstScene(eng, o)) return 2;
+    if (!LoadFirstScene(eng, o, false)) return 2;
     const int frames = o.frames < 0 ? 600 : o.frames;
     eng.StepFrames(frames, 1.0f / 60.0f);
     engine::Log::Info("Batch run of " + std::to_string(eng.time.frameCount) + " frames in scene " +
@@ -93,7 +94,7 @@ int RunWindow(const AppOptions& o) {
     // A share goes to the window's clipboard.
     if (auto* share = dynamic_cast<engine::LocalShareSheet*>(&engine::Services::Share()))
         share->clipboardWriter = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
-    if (!LoadFirstScene(eng, o)) return 2;
+    if (!LoadFirstScene(eng, o, true)) return 2;
     if (!capture) {
         window->Run(o.frames, false);
         return 0;

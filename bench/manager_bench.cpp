@@ -2,10 +2,7 @@
 // and the manager's start-up in batch mode (records loaded, settings read, services started).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "bench/bench_folders.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
@@ -16,24 +13,7 @@
 
 namespace {
 
-struct Folders {
-    Folders() {
-        root = std::filesystem::temp_directory_path() / ("hoplark-bench-manager-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::create_directories(root / "config");
-        engine::Application::SetPersistentDataPath((root / "data").string());
-        engine::ConfigFolder::SetPath((root / "config").string());
-        engine::Application::SetUrlOpeningEnabled(false);
-        engine::Log::SetStderrEnabled(false);
-        morvane::MRVGameManager::fixedRandomSeed = true;
-    }
-    ~Folders() {
-        engine::Services::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::filesystem::path root;
-};
+using bench::Folders;
 
 morvane::MRVGameManager* Start(engine::Engine& eng) {
     morvane::MRVGameManager* m = nullptr;

@@ -21,8 +21,10 @@ struct GameSounds {
 GameSounds SynthesizeSounds();
 // The sounds of this run, synthesized at the first call.
 const GameSounds& Sounds();
-// Registers every sound group and the "BGM" playlist with the audio manager.
-void RegisterSounds();
+// Registers every sound group and the "BGM" playlist with the audio manager. inBackground: the
+// names at once, each effect made when first played and the music on a thread of its own,
+// starting once made (the start waits for no synthesis).
+void RegisterSounds(bool inBackground = false);
 
 // The music plays softer than the effects.
 constexpr float MUSIC_VOLUME = 0.45f;

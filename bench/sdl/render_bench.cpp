@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.hpp"
 #include "bench/sdl/render_bench_scene.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/core/log.hpp"
@@ -42,15 +43,22 @@ void BoardFrame(benchmark::State& state, bool post) {
     // Other processes on a shared machine stretch single frames; the median frame shows the
     // renderer's own cost, next to the mean that the benchmark reports.
     std::vector<double> frameMs;
+    frameMs.reserve(100000);
+    size_t allocs = 0;
     for (auto _ : state) {
+        const size_t before = bench::AllocationCount().load();
         const auto start = std::chrono::steady_clock::now();
         window->Frame(1.0f / 60.0f);
         glFinish();  // the software renderer works on threads: wait until the frame is done
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        allocs += bench::AllocationCount().load() - before;
     }
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
+    // Operator new per frame (the GL driver's own C allocations aside).
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // The same window with a camera and nothing to draw: the software renderer's floor per frame

@@ -24,6 +24,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
+#include "bench/alloc_counter.hpp"
 #include "bench/ui_menu_scene.hpp"
 
 using namespace engine;
@@ -107,11 +108,14 @@ void BM_MenuOverThe3DView(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) s.Frame();  // textures made, text rasterized
     double off = 0, on = 0;
     int64_t n = 0;
+    size_t allocs = 0;
     for (auto _ : state) {
         s.menu->SetActive(false);
         const double a = FrameMs(s);
         s.menu->SetActive(true);
+        const size_t before = bench::AllocationCount().load();
         const double b = FrameMs(s);
+        allocs += bench::AllocationCount().load() - before;
         off += a;
         on += b;
         ++n;
@@ -121,6 +125,8 @@ void BM_MenuOverThe3DView(benchmark::State& state) {
     state.counters["frame_ms_without"] = off / count;
     state.counters["frame_ms_with"] = on / count;
     state.counters["added_ms"] = (on - off) / count;
+    // Operator new in the frame with the menu shown (the GL driver's own C allocations aside).
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / count;
 }
 BENCHMARK(BM_MenuOverThe3DView)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/pending_samples.hpp"
 #include "engine/audio/playlist_controller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -63,6 +64,15 @@ const SoundGroup* FindGroup(std::string_view name, bool log) {
     return nullptr;
 }
 
+// Takes in samples that were made elsewhere (waiting for them if need be) and readies them for
+// the device.
+void TakeSamples(AudioClip& c, float pitch) {
+    if (!c.pending) return;
+    c.samples = c.pending->Take();
+    c.pending.reset();
+    S().backend->Prepare(c, pitch);
+}
+
 void Record(PlayedSound p) {
     auto& h = S().history;
     if (h.size() >= AudioManager::HISTORY_LIMIT) h.erase(h.begin(), h.begin() + (h.size() - AudioManager::HISTORY_LIMIT + 1));
@@ -85,9 +95,10 @@ void Spatialize(const Vector3& position, float volume, float* left, float* right
 
 void Start(const Request& r) {
     auto& s = S();
-    const SoundGroup* g = FindGroup(r.group, false);
-    if (!g || g->clips.empty()) return;  // forgotten by a reset while the sound waited
-    const AudioClip* clip = nullptr;
+    auto found = s.groups.find(r.group);
+    if (found == s.groups.end() || found->second.clips.empty()) return;  // forgotten by a reset while the sound waited
+    SoundGroup* g = &found->second;
+    AudioClip* clip = nullptr;
     if (r.variation.empty()) {
         clip = &g->clips[g->clips.size() == 1 ? 0 : std::uniform_int_distribution<size_t>(0, g->clips.size() - 1)(s.rng)];
     } else {
@@ -99,6 +110,7 @@ void Start(const Request& r) {
             return;
         }
     }
+    TakeSamples(*clip, g->pitch);
     PlayedSound p;
     p.group = r.group;
     p.variation = clip->name;
@@ -151,7 +163,7 @@ void AudioManager::RegisterSoundGroup(std::string name, std::vector<AudioClip> v
     for (auto& c : variations) {
         c.id = s.nextClipId++;
         if (c.name.empty()) c.name = name;
-        s.backend->Prepare(c, pitch);
+        if (!c.pending) s.backend->Prepare(c, pitch);
     }
     SoundGroup g{name, std::move(variations), volume, pitch};
     s.groups.insert_or_assign(std::move(name), std::move(g));
@@ -171,10 +183,21 @@ void AudioManager::RegisterPlaylist(std::string name, std::vector<AudioClip> son
     if (auto it = s.playlists.find(name); it != s.playlists.end()) pitch = it->second.pitch;
     for (auto& c : songs) {
         c.id = s.nextClipId++;
-        s.backend->Prepare(c, pitch);
+        if (!c.pending) s.backend->Prepare(c, pitch);
     }
     Playlist p{name, std::move(songs), volume, pitch};
     s.playlists.insert_or_assign(std::move(name), std::move(p));
+}
+
+bool AudioManager::SongReady(std::string_view playlist, size_t index, bool wait) {
+    auto& s = S();
+    auto it = s.playlists.find(playlist);
+    if (it == s.playlists.end() || index >= it->second.songs.size()) return true;  // nothing to wait for
+    AudioClip& c = it->second.songs[index];
+    if (!c.pending) return true;
+    if (!wait && !c.pending->Ready()) return false;
+    TakeSamples(c, it->second.pitch);
+    return true;
 }
 
 bool AudioManager::HasPlaylist(std::string_view name) { return S().playlists.count(name) > 0; }

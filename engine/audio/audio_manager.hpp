@@ -58,6 +58,9 @@ public:
     static bool HasPlaylist(std::string_view name);
     // Null for an unknown name (and then logged once).
     static const Playlist* FindPlaylist(std::string_view name);
+    // Whether a song's samples are there to play: true unless they are still being made on
+    // another thread (wait: until they are). Once true they are taken into the clip.
+    static bool SongReady(std::string_view playlist, size_t index, bool wait = false);
 
     // ---- sound effects ----
     // 2-D: the same in both ears. pitch empty: the group's own pitch. Returns whether the group exists.

@@ -30,6 +30,9 @@ void PlaylistController::PlaySong(size_t index) {
     songName_ = song.name;
     songPitch_ = p->pitch;
     songPosition_ = 0;
+    // A song still being made starts from OnTick once it is done.
+    waiting_ = !AudioManager::SongReady(playlistName, index);
+    if (waiting_) return;
     // A single song loops on the device without a gap; longer playlists move on from OnTick.
     AudioManager::Backend().PlayMusic(song, songPitch_, p->volume, p->songs.size() == 1);
 }
@@ -45,6 +48,7 @@ void PlaylistController::StopPlaylist() {
 void PlaylistController::ClearState() {
     playing_ = false;
     paused_ = false;
+    waiting_ = false;
     songName_.clear();
     songPosition_ = 0;
 }
@@ -70,6 +74,14 @@ void PlaylistController::OnCreate() { ready_ = true; }
 
 void PlaylistController::OnTick() {
     if (!IsPlaying() || AudioManager::MusicOwner() != this) return;
+    if (waiting_) {
+        if (!AudioManager::SongReady(playlistName, songIndex_)) return;
+        waiting_ = false;
+        const Playlist* p = AudioManager::FindPlaylist(playlistName);
+        if (!p || songIndex_ >= p->songs.size()) return;
+        AudioManager::Backend().PlayMusic(p->songs[songIndex_], songPitch_, p->volume, p->songs.size() == 1);
+        return;
+    }
     const Playlist* p = AudioManager::FindPlaylist(playlistName);
     if (!p || p->songs.size() < 2 || songIndex_ >= p->songs.size()) return;
     // The song's clip advances at its pitch in real time: pauses of the game do not hold the music.

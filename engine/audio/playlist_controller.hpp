@@ -46,6 +46,7 @@ private:
     bool ready_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool waiting_ = false;  // the song's samples are still being made
     size_t songIndex_ = 0;
     std::string songName_;
     float songPitch_ = 1;

@@ -74,6 +74,7 @@ void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = obj;
     obj->components_.push_back(std::move(c));
+    ++structureVersion_;
     if (raw->frameHooks_) ticking_.push_back(raw);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(raw);
@@ -180,6 +181,7 @@ void Engine::DestroyComponentNow(Component* c) {
     scheduler.StopOwner(c);
     c->destroyed_ = true;
     c->lifetime_.End();
+    ++structureVersion_;
     std::replace(ticking_.begin(), ticking_.end(), c, static_cast<Component*>(nullptr));
     std::erase(pendingCreate_, c);
     compactTicking_ = true;
@@ -192,6 +194,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(SceneObject* root) {
+    ++structureVersion_;
     // Collect the subtree, parents before children.
     std::vector<SceneObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)
@@ -238,6 +241,7 @@ void Engine::DestroyNow(SceneObject* root) {
     std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
         return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
     });
+    ++structureVersion_;  // again: hooks above may have cached what has just gone
 }
 
 void Engine::DestroyPending() {
@@ -475,6 +479,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    ++object_->engine_->structureVersion_;
     if (parent_) parent_->children_.push_back(this);
     else object_->scene_ = oldScene;
     if (worldPositionStays) {
@@ -521,6 +526,7 @@ void Transform::SetAsLastSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    ++object_->engine_->structureVersion_;
 }
 
 Matrix4 Transform::localMatrix() const {

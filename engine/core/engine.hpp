@@ -41,6 +41,9 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever a component is added or removed, an object goes, or an object gets a new
+    // parent or sibling order: caches of component look-ups compare it to know they still hold.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -129,6 +132,7 @@ private:
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;
+    uint64_t structureVersion_ = 1;
     bool compactTicking_ = false;
     Engine* previous_ = nullptr;
 

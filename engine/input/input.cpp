@@ -16,6 +16,7 @@ void InputState::ReleaseKey(Key k) {
 }
 void InputState::PressMouse(int b) {
     if (b < 0 || b >= 3) return;
+    mousePresent_ = true;
     if (!mouseHeld_[b]) mouseDown_[b] = true;
     mouseHeld_[b] = true;
 }
@@ -24,7 +25,10 @@ void InputState::ReleaseMouse(int b) {
     if (mouseHeld_[b]) mouseUp_[b] = true;
     mouseHeld_[b] = false;
 }
-void InputState::SetMousePosition(Vector2 p) { mouse_ = p; }
+void InputState::SetMousePosition(Vector2 p) {
+    mouse_ = p;
+    mousePresent_ = true;
+}
 
 void InputState::EndFrame() {
     down_.fill(false);

@@ -49,6 +49,9 @@ public:
     bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
     bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
     Vector3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
+    // Whether a mouse has fed this state (a position or a button): with neither a touch nor a
+    // mouse there is no pointer to hover with.
+    bool mousePresent() const { return mousePresent_; }
     float scrollDelta() const { return scrollDelta_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
@@ -65,6 +68,7 @@ private:
     std::array<bool, N> held_{}, down_{}, up_{};
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     Vector2 mouse_{0};
+    bool mousePresent_ = false;
     float scrollDelta_ = 0;
     std::vector<Touch> touches_;
 };

@@ -126,19 +126,37 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 
 Camera* Camera::main() {
     if (!Engine::Exists()) return nullptr;
-    for (SceneObject* o : Engine::Get().FindAllWithTag("MainCamera"))
+    Engine& e = Engine::Get();
+    // Usually one camera qualifies; with several, the first tagged object in the engine's order wins.
+    Camera* found = nullptr;
+    int count = 0;
+    for (Camera* c : Registry()) {
+        if (&c->gameObject()->engine() != &e || !c->IsActiveAndEnabled() || !c->gameObject()->CompareTag("MainCamera"))
+            continue;
+        if (++count > 1) break;
+        found = c;
+    }
+    if (count <= 1) return found;
+    for (SceneObject* o : e.FindAllWithTag("MainCamera"))
         for (Camera* c : o->GetComponents<Camera>())
             if (c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
+const std::vector<Camera*>& Camera::allCameras() {
+    static std::vector<Camera*> out;
+    out.clear();
     if (!Engine::Exists()) return out;
     Engine* e = &Engine::Get();
     for (Camera* c : Registry())
         if (c->IsActiveAndEnabled() && &c->gameObject()->engine() == e) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the order among equals (an insertion sort: few cameras, no allocation).
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->depth > c->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 

@@ -79,7 +79,8 @@ public:
     // The enabled camera on the first active object tagged "MainCamera" of the live engine.
     static Camera* main();
     // Every active, enabled camera of the live engine, in drawing order (depth, then creation).
-    static std::vector<Camera*> allCameras();
+    // The list is reused: it holds until the next call.
+    static const std::vector<Camera*>& allCameras();
     // Every camera alive (any engine).
     static const std::vector<Camera*>& All();
 

@@ -1,5 +1,8 @@
 #include "engine/services/remote_settings.hpp"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <limits>
 
 #include "engine/core/log.hpp"
@@ -13,14 +16,16 @@ LocalRemoteSettings::LocalRemoteSettings(std::string file, bool fileNamedExplici
     Read();
 }
 
+// Asked once a second from the frame loop: stat(2) on the name as it is, so no path is built
+// (an allocation) per look. The time is only ever compared with an earlier look's.
 LocalRemoteSettings::Stamp LocalRemoteSettings::Look() const {
     Stamp s;
-    std::error_code ec;
-    s.exists = std::filesystem::is_regular_file(file_, ec);
-    if (s.exists) {
-        s.time = std::filesystem::last_write_time(file_, ec);
-        s.size = std::filesystem::file_size(file_, ec);
-    }
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    s.exists = true;
+    s.time = std::filesystem::file_time_type(std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    s.size = static_cast<decltype(s.size)>(st.st_size);
     return s;
 }
 

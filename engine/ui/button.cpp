@@ -28,16 +28,19 @@ void Button::Click() {
     }
 }
 
-bool Button::IsInteractable() const {
-    if (!interactable || !IsActiveAndEnabled()) return false;
+bool Button::GroupsAllow() const {
     for (const Transform* t = transform(); t; t = t->parent())
         if (auto* g = t->gameObject()->GetComponent<CanvasGroup>())
             if (!g->interactable) return false;
     return true;
 }
 
-SelectionState Button::state() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+bool Button::IsInteractable() const { return interactable && IsActiveAndEnabled() && GroupsAllow(); }
+
+SelectionState Button::state() const { return state(GroupsAllow()); }
+
+SelectionState Button::state(bool groupsAllow) const {
+    if (!IsInteractable(groupsAllow)) return SelectionState::Disabled;
     if (pressed) return SelectionState::Pressed;
     if (hovered) return SelectionState::Highlighted;
     return SelectionState::Normal;
@@ -52,9 +55,13 @@ void Button::SetSprites(SpritePtr normal, SpritePtr hover, SpritePtr pressedSpri
 }
 
 void Button::ApplyState() {
+    if (targetGraphic.Get()) ApplyState(GroupsAllow());
+}
+
+void Button::ApplyState(bool groupsAllow) {
     Image* img = targetGraphic.Get();
     if (!img) return;
-    switch (state()) {
+    switch (state(groupsAllow)) {
         case SelectionState::Normal:
             img->overrideSprite = nullptr;
             img->tint = Color::White();

@@ -39,14 +39,22 @@ public:
     // Interactable, and no enclosing group switches interaction off.
     bool IsInteractable() const;
     SelectionState state() const;
+    // The same, given whether the groups above allow interaction (the UI pass knows that).
+    bool IsInteractable(bool groupsAllow) const { return groupsAllow && interactable && IsActiveAndEnabled(); }
+    SelectionState state(bool groupsAllow) const;
     // The normal sprite goes to the image; the other three to the sprite state.
     void SetSprites(SpritePtr normal, SpritePtr hover, SpritePtr pressed, SpritePtr disabled = nullptr);
     // Puts the state's sprite and tint on the target image (the UI does this every frame).
     void ApplyState();
+    void ApplyState(bool groupsAllow);
 
     // Pointer state, kept by the event system.
     bool hovered = false;
     bool pressed = false;
+
+private:
+    // No enclosing group switches interaction off.
+    bool GroupsAllow() const;
 };
 
 // A bar widget: a value between minValue and maxValue shown as the fill of an image.

@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/sprite_painter.hpp"
+#include "engine/ui/ui_state.hpp"
 #include "engine/ui/ui_tree.hpp"
 
 namespace engine::ui {
@@ -14,7 +15,7 @@ Color Mul(const Color& a, const Color& b, float alpha) { return {a.r * b.r, a.g 
 
 void PushQuad(DrawList& out, const Rect& r, Vector4 uv, Color c, const SpritePtr& sprite, const detail::WalkState& s) {
     if (r.width <= 0 || r.height <= 0) return;
-    DrawItem& it = out.items.emplace_back();
+    DrawItem& it = out.Add();
     it.kind = DrawItem::Kind::Quad;
     it.rect = r;
     it.uv = uv;
@@ -48,10 +49,10 @@ void PushSliced(DrawList& out, const Rect& r, const SpritePtr& sp, Color c, floa
                      sp, s);
 }
 
-void EmitImage(DrawList& out, const Image& img, const RectTransform& rt, const detail::WalkState& s) {
+void EmitImage(DrawList& out, const Image& img, const RectTransform::Placement& rt, const detail::WalkState& s) {
     const Color c = Mul(img.color, img.tint, s.alpha);
     if (c.a <= 0) return;
-    Rect r = rt.WorldRect();
+    Rect r = rt.world;
     const SpritePtr& sp = img.activeSprite();
     if (img.preserveAspect && sp && sp->width > 0 && sp->height > 0) {
         const float aspect = static_cast<float>(sp->width) / sp->height;
@@ -73,7 +74,7 @@ void EmitImage(DrawList& out, const Image& img, const RectTransform& rt, const d
                 r.width *= f;
             else
                 r.height *= f;
-            if (f > 0) PushSliced(out, r, sp, c, rt.canvasScale() / std::max(0.0001f, sp->pixelsPerUnit), s);
+            if (f > 0) PushSliced(out, r, sp, c, rt.canvasScale / std::max(0.0001f, sp->pixelsPerUnit), s);
             return;
         }
         if (img.fillMethod == FillMethod::Horizontal) {
@@ -90,26 +91,28 @@ void EmitImage(DrawList& out, const Image& img, const RectTransform& rt, const d
         PushQuad(out, r, {0, 0, 1, 1}, c, sp, s);
         return;
     }
-    PushSliced(out, r, sp, c, rt.canvasScale() / std::max(0.0001f, sp->pixelsPerUnit), s);
+    PushSliced(out, r, sp, c, rt.canvasScale / std::max(0.0001f, sp->pixelsPerUnit), s);
 }
 
-void EmitText(DrawList& out, const Text& txt, const RectTransform& rt, const detail::WalkState& s) {
+void EmitText(DrawList& out, const Text& txt, const RectTransform::Placement& rt, const detail::WalkState& s) {
     const Color c = Mul(txt.color, txt.tint, s.alpha);
     if (c.a <= 0 || txt.text().empty() || txt.visibleCharacters() == 0) return;
-    const Rect r = rt.WorldRect();
-    const Rect local = rt.rect();
-    DrawItem& it = out.items.emplace_back();
+    const Rect r = rt.world;
+    const Rect& local = rt.local;
+    DrawItem& it = out.Add();
     it.kind = DrawItem::Kind::Text;
     it.rect = r;
     it.color = c;
-    it.text = txt.visibleCharacters() > 0 ? Utf8Prefix(txt.text(), static_cast<size_t>(txt.visibleCharacters()))
-                                          : txt.text();
+    const size_t bytes = txt.visibleCharacters() > 0
+                             ? Utf8PrefixBytes(txt.text(), static_cast<size_t>(txt.visibleCharacters()))
+                             : txt.text().size();
+    it.text.assign(txt.text(), 0, bytes);
     it.font = txt.font();
-    it.pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize() * rt.canvasScale())));
+    it.pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize() * rt.canvasScale)));
     // The transform's own scale stretches the rasterized text instead of re-rasterizing it.
-    const float unscaledH = local.height * rt.canvasScale();
+    const float unscaledH = local.height * rt.canvasScale;
     it.textScale = unscaledH > 0 ? r.height / unscaledH : 1;
-    it.layoutWidth = local.width * rt.canvasScale();
+    it.layoutWidth = local.width * rt.canvasScale;
     it.alignment = txt.alignment;
     it.wrap = txt.wrap;
     it.clipped = s.clipped;
@@ -122,22 +125,38 @@ const SpritePtr& GuiBoxSprite() {
 }
 }  // namespace
 
+void DrawList::Clear() {
+    for (DrawItem& it : items)
+        if (it.text.capacity() > std::string().capacity()) spareTexts_.push_back(std::move(it.text));
+    items.clear();
+}
+
+DrawItem& DrawList::Add() {
+    DrawItem& it = items.emplace_back();
+    if (!spareTexts_.empty()) {
+        it.text = std::move(spareTexts_.back());
+        it.text.clear();
+        spareTexts_.pop_back();
+    }
+    return it;
+}
+
 void BuildCanvasDrawList(Engine& engine, DrawList& out) {
     UpdateLayout(engine);
-    for (Canvas* canvas : detail::RootCanvases(engine)) {
-        auto visit = [&](SceneObject* o, const detail::WalkState& s) {
-            RectTransform* rt = o->GetComponent<RectTransform>();
-            if (!rt) return;
-            for (auto& comp : o->components()) {
-                if (!comp->enabled() || comp->IsDestroyed()) continue;
-                if (auto* img = dynamic_cast<Image*>(comp.get()))
-                    EmitImage(out, *img, *rt, s);
-                else if (auto* txt = dynamic_cast<Text*>(comp.get()))
-                    EmitText(out, *txt, *rt, s);
-            }
-        };
-        detail::Walk(canvas->gameObject(), {}, visit);
-    }
+    const detail::UiTree& tree = detail::State().tree;
+    auto visit = [&](const detail::UiNode& n, const detail::WalkState& s) {
+        if (!n.rect) return;
+        const detail::UiPart* part = tree.parts(n);
+        for (uint32_t i = n.partsBegin; i < n.partsEnd; ++i, ++part) {
+            const Component* c = part->component;
+            if (!c->enabled() || c->IsDestroyed()) continue;
+            if (part->kind == detail::UiPart::Kind::Image)
+                EmitImage(out, *static_cast<const Image*>(c), n.placement, s);
+            else if (part->kind == detail::UiPart::Kind::Text)
+                EmitText(out, *static_cast<const Text*>(c), n.placement, s);
+        }
+    };
+    for (uint32_t root : tree.rootNodes()) tree.Walk(root, visit);
 }
 
 void BuildDrawList(Engine& engine, DrawList& out) {
@@ -152,11 +171,11 @@ void AppendGuiDrawList(DrawList& out) {
         const Rect r{cmd.rect.x, screenH - cmd.rect.y - cmd.rect.height, cmd.rect.width, cmd.rect.height};
         if (cmd.kind == GuiCommand::Kind::Box) PushSliced(out, r, GuiBoxSprite(), Color::White(), 1, none);
         if (cmd.text.empty()) continue;
-        DrawItem& it = out.items.emplace_back();
+        DrawItem& it = out.Add();
         it.kind = DrawItem::Kind::Text;
         it.rect = r;
         it.color = cmd.style.textColor;
-        it.text = cmd.text;
+        it.text.assign(cmd.text);
         it.font = cmd.style.font;
         it.pixelSize = std::max(1, cmd.style.fontSize);
         it.layoutWidth = r.width;

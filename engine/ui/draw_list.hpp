@@ -38,7 +38,14 @@ struct DrawItem {
 
 struct DrawList {
     std::vector<DrawItem> items;
-    void Clear() { items.clear(); }
+    // Empties the list; the items' text buffers are kept for the items added next, so that a
+    // list rebuilt every frame allocates nothing once warm.
+    void Clear();
+    // A new item at the end (default values, a kept text buffer).
+    DrawItem& Add();
+
+private:
+    std::vector<std::string> spareTexts_;
 };
 
 // Every active canvas of the engine in sorting order, then the GUI pass's commands.

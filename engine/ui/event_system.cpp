@@ -11,41 +11,61 @@
 
 namespace engine::ui {
 
-void UpdateLayout(Engine& engine) {
-    auto visit = [](SceneObject* o, const detail::WalkState&) {
-        for (auto& comp : o->components()) {
-            Component* c = comp.get();
+namespace {
+// Grid layouts, bars and button states, then the placements.
+detail::UiTree& ApplyAndLayout(Engine& engine) {
+    detail::UiState& st = detail::State();
+    detail::UiTree& tree = detail::Trees(engine);
+    auto visit = [&tree](const detail::UiNode& n, const detail::WalkState& s) {
+        const detail::UiPart* part = tree.parts(n);
+        for (uint32_t i = n.partsBegin; i < n.partsEnd; ++i, ++part) {
+            Component* c = part->component;
             if (c->IsDestroyed()) continue;
-            if (auto* g = dynamic_cast<GridLayout*>(c)) {
-                if (g->enabled()) g->Apply();
-            } else if (auto* b = dynamic_cast<Bar*>(c)) {
-                b->Apply();
-            } else if (auto* bt = dynamic_cast<Button*>(c)) {
-                bt->ApplyState();
+            switch (part->kind) {
+                case detail::UiPart::Kind::Grid:
+                    if (c->enabled()) static_cast<GridLayout*>(c)->Apply();
+                    break;
+                case detail::UiPart::Kind::Bar: static_cast<Bar*>(c)->Apply(); break;
+                case detail::UiPart::Kind::Button: static_cast<Button*>(c)->ApplyState(s.interactable); break;
+                default: break;
             }
         }
     };
-    for (Canvas* canvas : detail::RootCanvases(engine)) detail::Walk(canvas->gameObject(), {}, visit);
+    for (size_t k = 0; k < tree.rootNodes().size(); ++k) {
+        detail::WalkState s;
+        s.interactable = tree.RootInteractable(k);
+        tree.Walk(tree.rootNodes()[k], s, visit);
+    }
+    if (tree.Layout()) ++st.layoutChanges;
+    return tree;
 }
+}  // namespace
+
+void UpdateLayout(Engine& engine) { ApplyAndLayout(engine); }
 
 HitResult EventSystem::HitTest(Engine& engine, Vector2 p) {
     HitResult hit;
-    auto canvases = detail::RootCanvases(engine);
+    detail::UiState& st = detail::State();
+    detail::UiTree& tree = detail::Trees(engine);
+    if (tree.Layout()) ++st.layoutChanges;
+    const auto& roots = tree.rootNodes();
     // Highest sorting order first; within a canvas the last drawn element is on top.
-    for (auto it = canvases.rbegin(); it != canvases.rend() && !hit.graphic; ++it) {
+    for (size_t k = roots.size(); k-- > 0 && !hit.graphic;) {
         Graphic* top = nullptr;
-        auto visit = [&](SceneObject* o, const detail::WalkState& s) {
-            if (!s.blocksRaycasts) return;
-            for (auto& comp : o->components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
-                if (!g || !g->raycastTarget || !g->enabled() || g->IsDestroyed()) continue;
-                RectTransform* rt = g->rectTransform();
-                if (!rt) continue;
+        auto visit = [&](const detail::UiNode& n, const detail::WalkState& s) {
+            if (!s.blocksRaycasts || !n.rect) return;
+            const detail::UiPart* part = tree.parts(n);
+            for (uint32_t i = n.partsBegin; i < n.partsEnd; ++i, ++part) {
+                if (part->kind != detail::UiPart::Kind::Image && part->kind != detail::UiPart::Kind::Text &&
+                    part->kind != detail::UiPart::Kind::Graphic)
+                    continue;
+                auto* g = static_cast<Graphic*>(part->component);
+                if (!g->raycastTarget || !g->enabled() || g->IsDestroyed()) continue;
                 if (s.clipped && !s.clip.Contains(p.x, p.y)) continue;
-                if (rt->WorldRect().Contains(p.x, p.y)) top = g;
+                if (n.placement.world.Contains(p.x, p.y)) top = g;
             }
         };
-        detail::Walk((*it)->gameObject(), {}, visit);
+        tree.Walk(roots[k], visit);
         hit.graphic = top;
     }
     if (hit.graphic) {
@@ -86,7 +106,7 @@ Pointer ReadPointer(const InputState& in) {
     }
     const Vector3 m = in.mousePosition();
     p.position = {m.x, m.y};
-    p.isMouse = true;
+    p.isMouse = in.mousePresent();
     p.began = in.GetMouseButtonDown(0);
     p.ended = in.GetMouseButtonUp(0);
     p.present = p.began || p.ended || in.GetMouseButton(0);
@@ -104,10 +124,12 @@ void SetHover(detail::UiState& s, Button* b) {
 void EventSystem::Process(Engine& engine) {
     detail::UiState& s = detail::State();
     InputState& in = engine.input;
-    UpdateLayout(engine);
+    ApplyAndLayout(engine);
     const Pointer p = ReadPointer(in);
     Button* const previousHover = s.hoverButton.Get();
     Button* const previousPress = s.pressButton.Get();
+    const bool wasPressActive = s.pressActive;
+    const bool previousPressed = previousPress && previousPress->pressed;
 
     if (p.began) {
         const HitResult hit = HitTest(engine, p.position);
@@ -137,12 +159,21 @@ void EventSystem::Process(Engine& engine) {
         s.dragging = false;
     }
 
-    // Hover follows the mouse while no button is held.
+    // Hover follows the mouse while no button is held: tested again when the mouse moved, a
+    // press ended, the layout changed or the hovered button stopped being interactable.
     if (p.isMouse && !s.pressActive) {
-        const HitResult h = HitTest(engine, p.position);
-        SetHover(s, h.button && h.button->IsInteractable() ? h.button : nullptr);
-    } else if (!p.isMouse) {
-        SetHover(s, nullptr);
+        Button* hovered = s.hoverButton.Get();
+        if (!s.hoverTested || p.position != s.hoverPosition || wasPressActive || s.layoutChanges != s.hoverLayoutChanges ||
+            (hovered && (!hovered->interactable || !hovered->IsActiveAndEnabled()))) {
+            const HitResult h = HitTest(engine, p.position);
+            SetHover(s, h.button && h.button->IsInteractable() ? h.button : nullptr);
+            s.hoverTested = true;
+            s.hoverPosition = p.position;
+            s.hoverLayoutChanges = s.layoutChanges;
+        }
+    } else {
+        if (!p.isMouse) SetHover(s, nullptr);
+        s.hoverTested = false;
     }
 
     if (in.scrollDelta() != 0) {
@@ -152,8 +183,11 @@ void EventSystem::Process(Engine& engine) {
         if (h.overUI()) in.pointerOverUI = true;
     }
     // Buttons whose pointer state changed show it at once.
-    for (Button* b : {s.hoverButton.Get(), s.pressButton.Get(), previousHover, previousPress})
-        if (b) b->ApplyState();
+    Button* const press = s.pressButton.Get();
+    if (s.hoverButton.Get() != previousHover || press != previousPress || (press && press->pressed != previousPressed) ||
+        (previousPress && previousPress->pressed != previousPressed))
+        for (Button* b : {s.hoverButton.Get(), press, previousHover, previousPress})
+            if (b) b->ApplyState();
 }
 
 void EventSystem::Attach(Engine& engine) { detail::State().AttachInput(engine); }

@@ -38,15 +38,17 @@ size_t Utf8Length(const std::string& s) {
     return n;
 }
 
-std::string Utf8Prefix(const std::string& s, size_t characters) {
+size_t Utf8PrefixBytes(const std::string& s, size_t characters) {
     size_t count = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if (!IsContinuation(static_cast<unsigned char>(s[i]))) {
-            if (count == characters) return s.substr(0, i);
+            if (count == characters) return i;
             ++count;
         }
     }
-    return s;
+    return s.size();
 }
+
+std::string Utf8Prefix(const std::string& s, size_t characters) { return s.substr(0, Utf8PrefixBytes(s, characters)); }
 
 }  // namespace engine::ui

@@ -89,5 +89,7 @@ class RectMask : public Component {};
 // The number of characters (code points) of a UTF-8 text, and its first n characters.
 size_t Utf8Length(const std::string& s);
 std::string Utf8Prefix(const std::string& s, size_t characters);
+// The length in bytes of those first characters.
+size_t Utf8PrefixBytes(const std::string& s, size_t characters);
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -26,10 +28,60 @@ void RectTransform::Stretch() {
     anchoredPosition = {0, 0};
 }
 
-RectTransform* RectTransform::parentRect() const {
+void RectTransform::RefreshLinks() const {
+    SceneObject* o = gameObject();
+    const uint64_t version = o ? o->engine().structureVersion() : 0;
+    if (version != 0 && version == linksVersion_) return;
+    linksVersion_ = version;
     Transform* t = transform();
-    if (!t || !t->parent()) return nullptr;
-    return t->parent()->gameObject()->GetComponent<RectTransform>();
+    parentLink_ = t && t->parent() ? t->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
+    canvasLink_ = o ? o->GetComponent<Canvas>() : nullptr;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    RefreshLinks();
+    return parentLink_;
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const {
+    RefreshLinks();
+    // The parent's rectangle in its local coordinates; at the root, the canvas (or the screen)
+    // with its origin at the lower left.
+    Rect p;
+    Placement out;
+    if (parent) {
+        p = parent->local;
+        out.canvasScale = parent->canvasScale;
+    } else if (canvasLink_) {
+        const Vector2 s = canvasLink_->size();
+        p = {0, 0, s.x, s.y};
+        out.canvasScale = canvasLink_->scaleFactor();
+    } else {
+        p = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    }
+    const Vector2 parentScale = parent ? parent->scale : Vector2(out.canvasScale);
+    const Vector2 parentOffset = parent ? parent->offset : Vector2(0);
+
+    const Vector2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                       p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    out.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 aMin{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+    const Vector2 aMax{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+    const Vector2 position = aMin + (aMax - aMin) * pivot + anchoredPosition;
+    out.scale = parentScale * Scale2();
+    out.offset = parentOffset + parentScale * position;
+    const Vector2 a = Vector2(out.local.x, out.local.y) * out.scale + out.offset;
+    const Vector2 b = Vector2(out.local.xMax(), out.local.yMax()) * out.scale + out.offset;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    out.world = {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+    return out;
+}
+
+RectTransform::Placement RectTransform::placement() const {
+    RectTransform* p = parentRect();
+    if (!p) return PlaceIn(nullptr);
+    const Placement parent = p->placement();
+    return PlaceIn(&parent);
 }
 
 namespace {
@@ -46,8 +98,8 @@ Rect ParentRect(const RectTransform& r) {
 }  // namespace
 
 Vector2 RectTransform::size() const {
-    const Rect p = ParentRect(*this);
-    return {p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    const Rect r = placement().local;
+    return {r.width, r.height};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
@@ -58,10 +110,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
         sizeDelta.y = value - p.height * (anchorMax.y - anchorMin.y);
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 s = size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
+Rect RectTransform::rect() const { return placement().local; }
 
 Vector2 RectTransform::localPosition() const {
     const Rect p = ParentRect(*this);
@@ -77,27 +126,18 @@ Vector2 RectTransform::Scale2() const {
 }
 
 Canvas* RectTransform::canvas() const {
-    for (const RectTransform* r = this; r; r = r->parentRect())
-        if (Canvas* c = r->gameObject()->GetComponent<Canvas>()) return c;
+    for (const RectTransform* r = this; r; r = r->parentRect()) {
+        r->RefreshLinks();
+        if (r->canvasLink_) return r->canvasLink_;
+    }
     return nullptr;
 }
 
-float RectTransform::canvasScale() const {
-    const RectTransform* root = this;
-    while (RectTransform* p = root->parentRect()) root = p;
-    Canvas* c = root->gameObject()->GetComponent<Canvas>();
-    return c ? c->scaleFactor() : 1.0f;
-}
+float RectTransform::canvasScale() const { return placement().canvasScale; }
 
 Vector2 RectTransform::LocalToScreen(Vector2 p) const {
-    const RectTransform* node = this;
-    for (;;) {
-        p = p * node->Scale2() + node->localPosition();
-        RectTransform* parent = node->parentRect();
-        if (!parent) break;
-        node = parent;
-    }
-    return p * canvasScale();
+    const Placement pl = placement();
+    return p * pl.scale + pl.offset;
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
@@ -113,12 +153,6 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
     return p;
 }
 
-Rect RectTransform::WorldRect() const {
-    const Rect r = rect();
-    const Vector2 a = LocalToScreen({r.x, r.y});
-    const Vector2 b = LocalToScreen({r.x + r.width, r.y + r.height});
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
-}
+Rect RectTransform::WorldRect() const { return placement().world; }
 
 }  // namespace engine::ui

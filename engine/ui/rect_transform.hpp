@@ -2,6 +2,8 @@
 // The rectangle of a UI element: anchors in the parent's rectangle, a pivot, a size delta and an
 // anchored position. Coordinates are canvas units, y up; a rectangle's local coordinates have
 // their origin at its pivot.
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/screen.hpp"
@@ -49,8 +51,29 @@ public:
     // Screen pixels per canvas unit (1 without a canvas).
     float canvasScale() const;
 
+    // Where the element lies: its local rectangle, the map from its local coordinates to screen
+    // pixels (screen = local * scale + offset), the canvas scale and the screen rectangle.
+    struct Placement {
+        Rect local;
+        Vector2 scale{1};
+        Vector2 offset{0};
+        float canvasScale = 1;
+        Rect world;
+    };
+    // Computed up the chain of parents.
+    Placement placement() const;
+    // Given the parent's placement (none at the root of a UI tree): the UI pass lays its trees
+    // out from the top down this way.
+    Placement PlaceIn(const Placement* parent) const;
+
 private:
     Vector2 Scale2() const;
+    // The parent's rectangle transform and the canvas on this object, looked up again only when
+    // the engine's structure has changed.
+    void RefreshLinks() const;
+    mutable uint64_t linksVersion_ = 0;
+    mutable RectTransform* parentLink_ = nullptr;
+    mutable Canvas* canvasLink_ = nullptr;
 };
 
 }  // namespace engine::ui

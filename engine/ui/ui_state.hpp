@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/panel_manager.hpp"
+#include "engine/ui/ui_tree.hpp"
 
 namespace engine::ui::detail {
 
@@ -43,6 +44,12 @@ struct UiState {
 
     // Canvases created in this engine (the UI trees' roots are among them).
     std::vector<Ref<Canvas>> canvases;
+    UiTree tree;
+    // Hover: the pointer position and the layout it was last tested against.
+    bool hoverTested = false;
+    Vector2 hoverPosition{0};
+    uint64_t layoutChanges = 0;
+    uint64_t hoverLayoutChanges = 0;
 
     // Notifications: the queue's front is showing (or closing); the rest wait.
     std::vector<std::shared_ptr<NotificationEntry>> queue;

@@ -1,20 +1,33 @@
 #pragma once
-// Walks the UI trees in drawing order: canvases by sorting order, then depth first.
+// The UI trees in drawing order: canvases by sorting order, then depth first. Each element's
+// components are looked up once and kept until the engine's structure changes (a component
+// added or removed, an object gone or moved); the layout is computed once per pass from the
+// top down, and again only for elements whose inputs changed.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
-#include "engine/core/engine.hpp"
-#include "engine/core/screen.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/graphic.hpp"
+#include "engine/core/math.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_state.hpp"
+
+namespace engine {
+class Engine;
+class SceneObject;
+class Component;
+}  // namespace engine
+
+namespace engine::ui {
+class Canvas;
+class CanvasGroup;
+class RectMask;
+}  // namespace engine::ui
 
 namespace engine::ui::detail {
 
 struct WalkState {
     float alpha = 1;
     bool blocksRaycasts = true;
+    bool interactable = true;  // no group above switches interaction off
     bool clipped = false;
     Rect clip;
 };
@@ -25,40 +38,101 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Active canvases at the root of a UI tree, lowest sorting order first.
-inline std::vector<Canvas*> RootCanvases(Engine& engine) {
-    std::vector<Canvas*> out;
-    auto& list = State().canvases;
-    std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
-    (void)engine;
-    for (const Ref<Canvas>& ref : list) {
-        Canvas* c = ref.Get();
-        if (!c->IsActiveAndEnabled()) continue;
-        RectTransform* r = c->rectTransform();
-        if (r && !r->parentRect()) out.push_back(c);
+// A component of an element that the UI pass uses, by kind.
+struct UiPart {
+    enum class Kind : uint8_t { Image, Text, Graphic, Grid, Bar, Button };
+    Kind kind;
+    Component* component;
+};
+
+// The placement's inputs, to see whether an element must be laid out again.
+struct LayoutInputs {
+    Vector2 anchorMin{0}, anchorMax{0}, pivot{0}, sizeDelta{0}, anchoredPosition{0}, scale{0};
+    bool operator==(const LayoutInputs&) const = default;
+};
+
+struct UiNode {
+    SceneObject* object = nullptr;
+    RectTransform* rect = nullptr;  // none: the children are laid out as roots
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    uint32_t partsBegin = 0, partsEnd = 0;
+    uint32_t end = 0;           // one past the last node of the subtree
+    int32_t rectParent = -1;    // the parent's node when it has a rectangle
+    // Layout
+    RectTransform::Placement placement;
+    LayoutInputs inputs;
+    uint32_t generation = 0;        // changes whenever the placement changes
+    uint32_t parentGeneration = 0;  // the parent's, when this one was placed
+    bool placed = false;
+};
+
+class UiTree {
+public:
+    // Looks the trees up again when the engine's structure changed, and orders the active root
+    // canvases. Cheap when nothing changed.
+    void Refresh(Engine& engine);
+    // Lays out the active elements of the active roots; true when any placement changed.
+    bool Layout();
+    // The active root canvases, lowest sorting order first, and each one's node.
+    const std::vector<Canvas*>& roots() const { return active_; }
+    const std::vector<uint32_t>& rootNodes() const { return activeNodes_; }
+    const std::vector<UiNode>& nodes() const { return nodes_; }
+    const UiPart* parts(const UiNode& n) const { return parts_.data() + n.partsBegin; }
+    // Whether the groups above a root canvas (outside its tree) allow interaction.
+    bool RootInteractable(size_t activeIndex) const;
+
+    // visit(node, state) for every active node of a tree, parents before children; the state
+    // already includes the node's own group.
+    template <class F>
+    void Walk(uint32_t node, F& visit) const {
+        WalkState s;
+        s.interactable = true;
+        WalkFrom(node, s, visit);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    template <class F>
+    void Walk(uint32_t node, WalkState s, F& visit) const {
+        WalkFrom(node, s, visit);
+    }
+
+private:
+    struct Root {
+        Canvas* canvas;
+        uint32_t node;
+        std::vector<CanvasGroup*> groupsAbove;
+    };
+    template <class F>
+    void WalkFrom(uint32_t i, WalkState s, F& visit) const;
+    void Rebuild(Engine& engine);
+    uint32_t Add(SceneObject* o, int32_t rectParent);
+    void LayoutFrom(uint32_t i, bool& changed);
+
+    uint64_t version_ = 0;
+    size_t canvasCount_ = 0;
+    std::vector<UiNode> nodes_;
+    std::vector<UiPart> parts_;
+    std::vector<Root> all_;
+    std::vector<Canvas*> active_;
+    std::vector<uint32_t> activeNodes_;
+    std::vector<size_t> activeRoots_;
+};
+
+// Per-node walk: inline so each visitor compiles into its own loop.
+bool NodeActive(const UiNode& n);
+void EnterGroup(const UiNode& n, WalkState& s);
+void EnterMask(const UiNode& n, WalkState& s);
+
+template <class F>
+void UiTree::WalkFrom(uint32_t i, WalkState s, F& visit) const {
+    const UiNode& n = nodes_[i];
+    if (!NodeActive(n)) return;
+    EnterGroup(n, s);
+    visit(n, s);
+    EnterMask(n, s);
+    for (uint32_t c = i + 1; c < n.end; c = nodes_[c].end) WalkFrom(c, s, visit);
 }
 
-// visit(object, state) for every active object of the tree, parents before children; the
-// state already includes the object's own group.
-template <class F>
-void Walk(SceneObject* obj, WalkState state, F& visit) {
-    if (!obj->activeSelf() || obj->IsDestroyed()) return;
-    if (auto* g = obj->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
-        state.alpha *= g->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-    }
-    visit(obj, state);
-    if (auto* m = obj->GetComponent<RectMask>(); m && m->enabled()) {
-        if (auto* rt = obj->GetComponent<RectTransform>()) {
-            const Rect r = rt->WorldRect();
-            state.clip = state.clipped ? Intersect(state.clip, r) : r;
-            state.clipped = true;
-        }
-    }
-    for (Transform* ch : obj->transform()->children()) Walk(ch->gameObject(), state, visit);
-}
+// The live engine's trees, brought up to date (Refresh) but not laid out.
+UiTree& Trees(Engine& engine);
 
 }  // namespace engine::ui::detail

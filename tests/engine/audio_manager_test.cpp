@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_manager.hpp"
+#include "engine/audio/pending_samples.hpp"
 #include "engine/audio/playlist_controller.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
@@ -27,6 +30,7 @@ AudioClip Clip(std::string name, float seconds) {
 struct Calls {
     std::vector<std::string> lines;
     bool muted = false;
+    size_t lastSamples = 0;  // of the clip last played
 };
 class RecordingBackend final : public AudioBackend {
 public:
@@ -35,10 +39,12 @@ public:
     bool HasDevice() const override { return true; }
     void Prepare(const AudioClip&, float) override {}
     void PlayEffect(const AudioClip& clip, float pitch, float l, float r) override {
+        calls_->lastSamples = clip.samples.size();
         calls_->lines.push_back("effect " + clip.name + " p" + math::FloatToString(pitch) + " l" +
                                 math::FloatToString(l) + " r" + math::FloatToString(r));
     }
     void PlayMusic(const AudioClip& clip, float pitch, float volume, bool loop) override {
+        calls_->lastSamples = clip.samples.size();
         calls_->lines.push_back("music " + clip.name + " p" + math::FloatToString(pitch) + " v" +
                                 math::FloatToString(volume) + (loop ? " loop" : " once"));
     }
@@ -272,6 +278,57 @@ TEST_F(AudioManagerTest, LongerPlaylistsMoveOnInRealTimeAndWrapAround) {
     Step(30);
     EXPECT_TRUE(music->IsSongPlaying("A"));
     EXPECT_EQ(calls->lines, (std::vector<std::string>{"music A p1 v1 once", "music B p1 v1 once", "music A p1 v1 once"}));
+}
+
+// Samples still being made on another thread: the music waits for them without holding the
+// frames and starts once they are done; an effect played before its samples are done waits for
+// them and plays them.
+TEST_F(AudioManagerTest, ClipsMadeOnAnotherThreadAreTakenInWhenFirstPlayed) {
+    auto calls = UseRecordingBackend();
+    auto song = std::make_shared<PendingSamples>(), hit = std::make_shared<PendingSamples>();
+    AudioClip later;
+    later.name = "Later";
+    later.pending = song;
+    AudioManager::RegisterPlaylist("Later", {later}, 0.5f);
+    AudioClip effect;
+    effect.pending = hit;
+    AudioManager::RegisterSoundGroup("Hit", {effect});
+
+    auto* music = MakeController("Later");
+    music->StartPlaylist("Later");
+    EXPECT_TRUE(music->IsSongPlaying("Later"));
+    Step(3);
+    EXPECT_TRUE(calls->lines.empty());  // nothing to play yet
+    song->Set(std::vector<float>(4410, 0.1f));
+    Step(1);
+    ASSERT_EQ(calls->lines.size(), 1u);
+    EXPECT_EQ(calls->lines[0], "music Later p1 v0.5 loop");
+    EXPECT_EQ(calls->lastSamples, 4410u);
+    Step(2);
+    EXPECT_EQ(calls->lines.size(), 1u);  // started once
+
+    std::thread maker([hit] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        hit->Set(std::vector<float>(100, 0.2f));
+    });
+    EXPECT_TRUE(AudioManager::PlaySound("Hit"));
+    maker.join();
+    EXPECT_EQ(calls->lines.back(), "effect Hit p1 l1 r1");
+    EXPECT_EQ(calls->lastSamples, 100u);
+
+    // Samples made on the main thread when first played, by a maker; only once.
+    int made = 0;
+    AudioClip lazy;
+    lazy.pending = std::make_shared<PendingSamples>([&made] {
+        ++made;
+        return std::vector<float>(50, 0.3f);
+    });
+    AudioManager::RegisterSoundGroup("Lazy", {lazy});
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(AudioManager::PlaySound("Lazy"));
+    EXPECT_TRUE(AudioManager::PlaySound("Lazy"));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(calls->lastSamples, 50u);
 }
 
 TEST_F(AudioManagerTest, VariationsArePickedWithoutMovingTheGameRandomSequence) {

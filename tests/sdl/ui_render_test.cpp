@@ -128,6 +128,36 @@ TEST_F(UiRenderTest, SpritesAreDrawnClippedByMasksAndGlStateIsKept) {
     EXPECT_EQ(LitPixels(outside->WorldRect(), 1), 0);
 }
 
+// Enough sprites in one frame to make the sprite atlas grow while the frame's quads are made:
+// each is still drawn with its own pixels.
+TEST_F(UiRenderTest, SpritesAddedWhileTheAtlasGrowsAreAllDrawnRight) {
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 24; ++i) {
+        auto sprite = Sprite::Create("Cell" + std::to_string(i), 100, 100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                uint8_t* p = sprite->Pixel(x, y);
+                p[0] = i % 2 ? 0 : 255;
+                p[1] = i % 2 ? 255 : 0;
+                p[2] = 0;
+                p[3] = 255;
+            }
+        RectTransform* r = build::NewRect(canvas->transform(), "Cell", {0, 0}, {0, 0},
+                                          {90.0f + (i % 6) * 180.0f, 120.0f + (i / 6) * 240.0f}, {150, 150});
+        build::AddImage(r, sprite);
+        cells.push_back(r);
+    }
+    Draw();
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const Rect c = cells[static_cast<size_t>(i)]->WorldRect();
+        const Rect middle{c.x + 10, c.y + 10, c.width - 20, c.height - 20};
+        const int own = i % 2 ? 1 : 0;
+        EXPECT_EQ(LitPixels(middle, own), static_cast<int>(middle.width * middle.height));
+        EXPECT_EQ(LitPixels(middle, 1 - own), 0);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -140,22 +140,14 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
+    // The full-screen passes' programs are built when first drawn (see BlitReady, PostReady):
+    // a start that shows neither does not wait for their compiles.
     litProgram_ = LinkProgram(LIT_VS, LIT_FS, &error_);
-    if (litProgram_) blitProgram_ = LinkProgram(FULLSCREEN_VS, BLIT_FS, &error_);
-    if (blitProgram_) postProgram_ = LinkProgram(FULLSCREEN_VS, POST_FS, &error_);
-    if (postProgram_) brightProgram_ = LinkProgram(FULLSCREEN_VS, BRIGHT_FS, &error_);
-    if (!brightProgram_) return false;
+    if (!litProgram_) return false;
     uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
     uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
     uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
-    uBlitTex_ = glGetUniformLocation(blitProgram_, "uTex");
-    uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
-    uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
-    uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
-    uPostBloom_ = glGetUniformLocation(postProgram_, "uBloom");
-    uBrightTex_ = glGetUniformLocation(brightProgram_, "uTex");
-    uBrightThreshold_ = glGetUniformLocation(brightProgram_, "uThreshold");
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
@@ -181,18 +173,11 @@ bool GlRenderer::Init() {
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<int>(data.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
-            glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
-            glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+        for (GLuint a = 2; a < 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
         }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
-        glVertexAttribDivisor(6, 1);
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, extra)));
-        glVertexAttribDivisor(7, 1);
+        PointInstances(0);
     }
     glBindVertexArray(0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
@@ -265,20 +250,32 @@ bool GlRenderer::RequestCapture(const std::string& fullPath) {
     return true;
 }
 
+// The instance attributes of the bound vertex array read the instance buffer from this byte on.
+void GlRenderer::PointInstances(size_t offset) {
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offset + offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, extra)));
+}
+
+// The frame's batches follow one another in one instance buffer that persists across frames:
+// it is re-made only to grow, otherwise written in place.
 void GlRenderer::DrawBatch(int mesh, const Instance* data, size_t count) {
     if (count == 0) return;
     const Mesh& m = meshes_[static_cast<size_t>(mesh)];
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Instance));
-    if (count > instanceCapacity_) {
-        instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the upload does not wait for earlier draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    if (instanceUsed_ + count > instanceCapacity_) {
+        // Draws already made this frame keep the old storage; the new one starts empty.
+        instanceCapacity_ = std::max(std::max<size_t>(count, 1024), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
+        instanceUsed_ = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    const size_t offset = instanceUsed_ * sizeof(Instance);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(count * sizeof(Instance)), data);
+    instanceUsed_ += count;
     glBindVertexArray(m.vao);
+    PointInstances(offset);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
@@ -338,12 +335,38 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
         return (static_cast<uint64_t>(c.x + KEY_BIAS) << 42) ^ (static_cast<uint64_t>(c.y + KEY_BIAS) << 21) ^
                static_cast<uint64_t>(c.z + KEY_BIAS);
     };
-    occupied_.clear();
-    for (const Cube& c : cubes_) occupied_.insert(pack(c.cell));
+    const int64_t step = static_cast<int64_t>(LATTICE);
+    // Cubes on whole-unit cells inside a small box (the board) are found in a flat bitmap of
+    // the box; any others in a sorted list of keys. Both are members reused from frame to frame.
+    LatticeCell lo = cubes_[0].cell, hi = cubes_[0].cell;
+    bool onGrid = true;
+    for (const Cube& c : cubes_) {
+        onGrid = onGrid && c.cell.x % step == 0 && c.cell.y % step == 0 && c.cell.z % step == 0;
+        lo = {std::min(lo.x, c.cell.x), std::min(lo.y, c.cell.y), std::min(lo.z, c.cell.z)};
+        hi = {std::max(hi.x, c.cell.x), std::max(hi.y, c.cell.y), std::max(hi.z, c.cell.z)};
+    }
+    const int64_t nx = (hi.x - lo.x) / step + 1, ny = (hi.y - lo.y) / step + 1, nz = (hi.z - lo.z) / step + 1;
+    constexpr int64_t MAX_GRID_CELLS = 4096;
+    const bool useGrid = onGrid && nx * ny * nz <= MAX_GRID_CELLS;
+    if (useGrid) {
+        occupiedGrid_.assign(static_cast<size_t>(nx * ny * nz), 0);
+        for (const Cube& c : cubes_)
+            occupiedGrid_[static_cast<size_t>(((c.cell.x - lo.x) / step * ny + (c.cell.y - lo.y) / step) * nz +
+                                              (c.cell.z - lo.z) / step)] = 1;
+    } else {
+        occupiedKeys_.clear();
+        for (const Cube& c : cubes_) occupiedKeys_.push_back(pack(c.cell));
+        std::sort(occupiedKeys_.begin(), occupiedKeys_.end());
+    }
+    auto occupied = [&](const LatticeCell& c) {
+        if (!useGrid) return std::binary_search(occupiedKeys_.begin(), occupiedKeys_.end(), pack(c));
+        if (c.x < lo.x || c.y < lo.y || c.z < lo.z || c.x > hi.x || c.y > hi.y || c.z > hi.z) return false;
+        return occupiedGrid_[static_cast<size_t>(((c.x - lo.x) / step * ny + (c.y - lo.y) / step) * nz +
+                                                 (c.z - lo.z) / step)] != 0;
+    };
     static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
                                      FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
     auto& quads = batches_[static_cast<size_t>(MeshKind::Quad)];
-    const int64_t step = static_cast<int64_t>(LATTICE);
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
         for (int f = 0; f < 6; ++f) {
@@ -354,7 +377,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             if ((ortho ? glm::dot(camFwd, n) : glm::dot(toFace, n)) >= 0) continue;  // turned away
             LatticeCell next = c.cell;
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
-            if (occupied_.count(pack(next))) continue;  // covered by the neighbour
+            if (occupied(next)) continue;  // covered by the neighbour
             Instance face = c.inst;
             Matrix4 m = faces[f];
             m[3] += Vector4(centre, 0);
@@ -421,7 +444,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
         if (mat && mat->transparent)
-            blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, inst});
+            blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, static_cast<uint32_t>(blended_.size()), inst});
         else if (r->mesh == MeshKind::Box && IsGridCube(model))
             cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
         else
@@ -468,8 +491,11 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         DrawBatch(static_cast<int>(k), batches_[k].data(), batches_[k].size());
     }
     if (!blended_.empty()) {
-        std::stable_sort(blended_.begin(), blended_.end(),
-                         [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+        // Far to near; equal distances keep the order they were found in (std::sort with the
+        // index as a tie-break needs no buffer, unlike a stable sort).
+        std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+        });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -490,8 +516,44 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     glDisable(GL_DEPTH_TEST);
 }
 
+bool GlRenderer::BlitReady() {
+    if (blitProgram_ || blitFailed_) return blitProgram_ != 0;
+    std::string error;
+    blitProgram_ = LinkProgram(FULLSCREEN_VS, BLIT_FS, &error);
+    if (!blitProgram_) {
+        blitFailed_ = true;
+        Log::Error("Renderer: copies onto the screen are left out: " + error);
+        return false;
+    }
+    uBlitTex_ = glGetUniformLocation(blitProgram_, "uTex");
+    return true;
+}
+
+bool GlRenderer::PostReady() {
+    if (postProgram_ || postFailed_) return postProgram_ != 0;
+    std::string error;
+    const unsigned post = LinkProgram(FULLSCREEN_VS, POST_FS, &error);
+    const unsigned bright = post ? LinkProgram(FULLSCREEN_VS, BRIGHT_FS, &error) : 0;
+    if (!bright) {
+        if (post) glDeleteProgram(post);
+        postFailed_ = true;
+        Log::Error("Renderer: the post effect is left out: " + error);
+        return false;
+    }
+    postProgram_ = post;
+    brightProgram_ = bright;
+    uPostTex_ = glGetUniformLocation(postProgram_, "uTex");
+    uPostTexel_ = glGetUniformLocation(postProgram_, "uTexel");
+    uPostParams_ = glGetUniformLocation(postProgram_, "uParams");
+    uPostBloom_ = glGetUniformLocation(postProgram_, "uBloom");
+    uBrightTex_ = glGetUniformLocation(brightProgram_, "uTex");
+    uBrightThreshold_ = glGetUniformLocation(brightProgram_, "uThreshold");
+    return true;
+}
+
 void GlRenderer::DrawFrame() {
     drawCalls_ = 0;
+    instanceUsed_ = 0;
     // Whatever the overlay left behind, the 3D view starts from a known state.
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -501,7 +563,7 @@ void GlRenderer::DrawFrame() {
     RenderBufferSize(drawW_, drawH_, &bw, &bh);
     Camera* main = Camera::main();
     const PostEffect* post = main ? main->GetComponent<PostEffect>() : nullptr;
-    const bool usePost = post && post->IsActiveAndEnabled();
+    const bool usePost = post && post->IsActiveAndEnabled() && PostReady();
     const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {
@@ -509,7 +571,7 @@ void GlRenderer::DrawFrame() {
         screen = scene_;
     }
 
-    const std::vector<Camera*> cams = Camera::allCameras();
+    const std::vector<Camera*>& cams = Camera::allCameras();
     bool drewScreen = false;
     // In depth order; a camera's copies onto the back buffer follow its own drawing.
     for (Camera* cam : cams) {
@@ -521,7 +583,7 @@ void GlRenderer::DrawFrame() {
         for (const auto& cb : cam->commandBuffers())
             for (const auto& src : cb->blits) {
                 const Target* from = src ? TargetFor(*src) : nullptr;
-                if (!from) continue;
+                if (!from || !BlitReady()) continue;
                 glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
                 glViewport(0, 0, screen.w, screen.h);
                 glUseProgram(blitProgram_);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,11 +74,16 @@ private:
     Target* TargetFor(RenderTexture& texture);
     void DrawCamera(Camera& cam, const Target& target);
     void DrawBatch(int mesh, const Instance* data, size_t count);
+    void PointInstances(size_t offset);
+    // Build the full-screen passes' programs on first use; false (logged once) when they fail.
+    bool BlitReady();
+    bool PostReady();
     void Composite(bool post, const Camera* postCamera);
 
     Engine& engine_;
     Connection renderPhase_;
     bool ok_ = false;
+    bool blitFailed_ = false, postFailed_ = false;
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
@@ -88,7 +92,8 @@ private:
     int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1, uPostBloom_ = -1;
     int uBrightTex_ = -1, uBrightThreshold_ = -1;
     unsigned instanceVbo_ = 0, fullscreenVao_ = 0;
-    size_t instanceCapacity_ = 0;
+    size_t instanceCapacity_ = 0;  // instances the buffer holds
+    size_t instanceUsed_ = 0;      // of them, written this frame
     std::vector<Mesh> meshes_;
     Target scene_, bloom_;  // the 3D view when it is scaled or post-processed; its bright half
     std::unordered_map<uint64_t, Target> textures_;
@@ -98,6 +103,7 @@ private:
     struct Blended {
         float distance;
         int mesh;
+        uint32_t order;
         Instance inst;
     };
     std::vector<Blended> blended_;
@@ -113,7 +119,8 @@ private:
     static LatticeCell LatticeKey(const Vector3& p);
     void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
     std::vector<Cube> cubes_;
-    std::unordered_set<uint64_t> occupied_;
+    std::vector<uint8_t> occupiedGrid_;
+    std::vector<uint64_t> occupiedKeys_;
     std::vector<Instance> sorted_;
 
     std::vector<std::string> pendingCaptures_;

@@ -8,8 +8,9 @@ namespace engine::sdl {
 // either fails.
 unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
 
-// A w x h RGBA8 texture with linear filtering and clamped edges, filled from rgba (tightly
-// packed rows) or left undefined when rgba is null. It stays bound to GL_TEXTURE_2D.
-unsigned NewTexture(int w, int h, const void* rgba = nullptr);
+// A w x h texture with linear filtering and clamped edges, filled from pixels (tightly packed
+// rows) or left undefined when pixels is null. channels 4: RGBA8; 1: one byte a texel, sampled
+// as white with that byte as alpha. It stays bound to GL_TEXTURE_2D.
+unsigned NewTexture(int w, int h, const void* pixels = nullptr, int channels = 4);
 
 }  // namespace engine::sdl

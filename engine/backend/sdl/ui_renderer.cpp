@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/backend/sdl/gl_util.hpp"
@@ -41,24 +42,27 @@ void main() {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-std::string TextKey(const ui::DrawItem& it, int wrapWidth) {
-    std::string k = it.font.name;
+// The text cache's key: font, size, wrap width, alignment and text, built into a reused buffer.
+void TextKey(const ui::DrawItem& it, int wrapWidth, std::string& k) {
+    auto number = [&k](int v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        k.append(buf, r.ptr);
+    };
+    k.assign(it.font.name);
     k += '\x1f';
-    k += std::to_string(it.pixelSize);
+    number(it.pixelSize);
     k += '\x1f';
-    k += std::to_string(wrapWidth);
+    number(wrapWidth);
     k += '\x1f';
-    k += std::to_string(static_cast<int>(it.alignment));
+    number(static_cast<int>(it.alignment));
     k += '\x1f';
     k += it.text;
-    return k;
 }
 }  // namespace
 
-UiRenderer::UiRenderer(int textPageSize) : textAtlas_(textPageSize, 2), textPageSize_(textPageSize) {}
+UiRenderer::UiRenderer(int textPageSize) : textAtlas_(textPageSize, 2, 1), textPageSize_(textPageSize) {}
 UiRenderer::~UiRenderer() { Shutdown(); }
-
-unsigned UiRenderer::Upload(int w, int h, const uint8_t* rgba) { return NewTexture(w, h, rgba); }
 
 bool UiRenderer::Init() {
     if (program_) return true;
@@ -88,7 +92,7 @@ bool UiRenderer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = Upload(1, 1, white);
+    white_ = NewTexture(1, 1, white);
     glBindTexture(GL_TEXTURE_2D, 0);
     text_ = std::make_unique<UiTextRasterizer>();
     return true;
@@ -113,32 +117,34 @@ void UiRenderer::Shutdown() {
     text_.reset();
 }
 
-void UiRenderer::Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* rgba) {
+void UiRenderer::Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* pixels) {
     c.width = w;
     c.height = h;
-    if (atlas.Add(w, h, rgba, &c.region)) return;
-    c.ownTexture = Upload(w, h, rgba);
-    c.region = UiAtlas::Region{c.ownTexture, 0, 0, 1, 1};
+    if (atlas.Add(w, h, pixels, &c.region)) return;
+    c.ownTexture = NewTexture(w, h, pixels, atlas.channels());
+    c.region = UiAtlas::Region{c.ownTexture, -1, 0, 0, w, h};
 }
 
-UiAtlas::Region UiRenderer::SpriteRegion(const ui::SpritePtr& sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return UiAtlas::Region{white_, 0, 0, 1, 1};
+UiAtlas::Uv UiRenderer::SpriteUv(const ui::SpritePtr& sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return UiAtlas::Uv{white_, 0, 0, 1, 1};
     auto [it, added] = sprites_.try_emplace(sprite->id);
     if (added) Store(it->second, spriteAtlas_, sprite->width, sprite->height, sprite->rgba.data());
     it->second.lastUsed = frame_;
-    return it->second.region;
+    return spriteAtlas_.Resolve(it->second.region);
 }
 
 const UiRenderer::Cached* UiRenderer::TextEntry(const ui::DrawItem& item) {
     const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.layoutWidth))) : 0;
-    const std::string key = TextKey(item, wrapWidth);
-    auto [it, added] = texts_.try_emplace(key);
+    TextKey(item, wrapWidth, key_);
+    auto it = texts_.find(key_);
+    const bool added = it == texts_.end();
+    if (added) it = texts_.try_emplace(key_).first;
     if (added) {
         ++textRasterizations_;
         const RasterizedText r = text_ ? text_->Render(item.font, item.pixelSize, item.text, wrapWidth, item.alignment)
                                        : RasterizedText{};
         if (r.width > 0) {
-            Store(it->second, textAtlas_, r.width, r.height, r.rgba.data());
+            Store(it->second, textAtlas_, r.width, r.height, r.coverage.data());
             if (it->second.ownTexture && r.width + 2 <= textPageSize_ && r.height + 2 <= textPageSize_) textAtlasFull_ = true;
         }
     }
@@ -155,7 +161,7 @@ void UiRenderer::DropTexts() {
 }
 
 void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                         const Color& c, const UiAtlas::Region& reg, const ui::DrawItem& item) {
+                         const Color& c, const UiAtlas::Uv& reg, const ui::DrawItem& item) {
     const unsigned texture = reg.texture;
     const float du = reg.u1 - reg.u0, dv = reg.v1 - reg.v0;
     u0 = reg.u0 + u0 * du;
@@ -195,12 +201,22 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
     }
     ++frame_;
     if (textAtlasFull_) DropTexts();  // between frames: no quad of this frame points into it yet
+    // A page that grows while the quads are made moves the ones made before: make them again
+    // (the images are all in place by then).
+    const uint64_t spriteGen = spriteAtlas_.generation(), textGen = textAtlas_.generation();
+    AddItems(list);
+    if (spriteAtlas_.generation() != spriteGen || textAtlas_.generation() != textGen) AddItems(list);
+    DrawBatches(width, height, coordWidth, coordHeight);
+    if (frame_ % 60 == 0) ReleaseUnused();
+}
+
+void UiRenderer::AddItems(const ui::DrawList& list) {
     vertices_.clear();
     batches_.clear();
     for (const ui::DrawItem& it : list.items) {
         if (it.kind == ui::DrawItem::Kind::Quad) {
             AddQuad(it.rect.x, it.rect.y, it.rect.xMax(), it.rect.yMax(), it.uv.x, it.uv.y, it.uv.z, it.uv.w, it.color,
-                    SpriteRegion(it.sprite), it);
+                    SpriteUv(it.sprite), it);
             continue;
         }
         const Cached* t = TextEntry(it);
@@ -229,9 +245,11 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
             x = std::round(x);
             y = std::round(y);
         }
-        AddQuad(x, y, x + w, y + h, 0, 0, 1, 1, it.color, t->region, it);
+        AddQuad(x, y, x + w, y + h, 0, 0, 1, 1, it.color, textAtlas_.Resolve(t->region), it);
     }
+}
 
+void UiRenderer::DrawBatches(int width, int height, int coordWidth, int coordHeight) {
     // Save what the 3D renderer may rely on, draw, put it back.
     GLint prevProgram = 0, prevVao = 0, prevBuffer = 0, prevTexture = 0, prevActive = 0;
     GLint prevViewport[4], prevScissor[4];
@@ -296,8 +314,6 @@ void UiRenderer::Render(const ui::DrawList& list, int width, int height, int coo
     blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
     glDepthMask(depthMask);
-
-    if (frame_ % 60 == 0) ReleaseUnused();
 }
 
 void UiRenderer::ReleaseUnused() {

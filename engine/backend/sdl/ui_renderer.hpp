@@ -21,8 +21,8 @@ namespace engine::sdl {
 
 class UiRenderer {
 public:
-    // Text runs share pages of textPageSize pixels square (at most two pages before they are
-    // all cleared and rasterized again as they are shown).
+    // Text runs share pages of at most textPageSize pixels square (at most two pages before they
+    // are all cleared and rasterized again as they are shown).
     explicit UiRenderer(int textPageSize = 2048);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -43,6 +43,8 @@ public:
     // Text runs rasterized so far (each change of a run counts once).
     uint64_t textRasterizations() const { return textRasterizations_; }
     size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Bytes of texture memory the sprite and text atlases take.
+    size_t atlasBytes() const { return spriteAtlas_.bytes() + textAtlas_.bytes(); }
     // Frames a text run may go unused before its cache entry is dropped.
     int keepUnusedFrames = 120;
 
@@ -66,14 +68,15 @@ private:
         bool clipped;
         int sx, sy, sw, sh;
     };
-    UiAtlas::Region SpriteRegion(const ui::SpritePtr& sprite);
+    UiAtlas::Uv SpriteUv(const ui::SpritePtr& sprite);
     const Cached* TextEntry(const ui::DrawItem& item);
-    void Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* rgba);
+    void Store(Cached& c, UiAtlas& atlas, int w, int h, const uint8_t* pixels);
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
-                 const UiAtlas::Region& region, const ui::DrawItem& item);
+                 const UiAtlas::Uv& region, const ui::DrawItem& item);
+    void AddItems(const ui::DrawList& list);
+    void DrawBatches(int width, int height, int coordWidth, int coordHeight);
     void ReleaseUnused();
     void DropTexts();
-    static unsigned Upload(int w, int h, const uint8_t* rgba);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     int viewportLoc_ = -1;
@@ -83,8 +86,9 @@ private:
     bool textAtlasFull_ = false;
     std::unordered_map<uint64_t, Cached> sprites_;
     std::unordered_map<std::string, Cached> texts_;
-    UiAtlas spriteAtlas_{2048, 4};
-    UiAtlas textAtlas_;
+    std::string key_;  // the text key being looked up
+    UiAtlas spriteAtlas_{2048, 4, 4};
+    UiAtlas textAtlas_;  // one channel: coverage
     int textPageSize_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

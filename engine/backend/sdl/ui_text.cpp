@@ -119,11 +119,13 @@ RasterizedText UiTextRasterizer::Render(const ui::Font& font, int pixelSize, con
     if (!rgba) return out;
     out.width = rgba->w;
     out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* dst = &out.coverage[static_cast<size_t>(y) * out.width];
+        for (int x = 0; x < out.width; ++x) dst[x] = row[x * 4 + 3];
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;

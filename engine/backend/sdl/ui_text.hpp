@@ -1,7 +1,7 @@
 #pragma once
 // Text rasterization through SDL_ttf: fonts opened by name with a fallback to the other
-// built-in font, characters the font lacks left out, the result as a white RGBA image whose
-// alpha carries the glyph coverage.
+// built-in font, characters the font lacks left out, the result as the glyphs' coverage, one
+// byte a pixel (the text is drawn white with that alpha).
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace engine::sdl {
 struct RasterizedText {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // first row at the top
+    std::vector<uint8_t> coverage;  // first row at the top
 };
 
 class UiTextRasterizer {
