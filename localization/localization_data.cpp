@@ -1,5 +1,7 @@
 #include "localization/localization_data.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/storage/prefs.hpp"
