@@ -16,8 +16,13 @@ release: deps
 run: release
 	@./$(RELEASE_DIR)/hoplark $(ARGS)
 
+# The test build: -O1 gives the sanitizers the speed they need and line tables (-g1) are all their
+# stack traces use; -O2 with full debug information took twice the compile time.
+ASAN_FLAGS := -O1 -g1 -DNDEBUG
+
 asan: deps
-	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_SANITIZE=ON -DHOPLARK_WERROR=ON >/dev/null
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPLARK_SANITIZE=ON -DHOPLARK_WERROR=ON \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)" >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: asan
