@@ -17,7 +17,7 @@ run: release
 	@./$(RELEASE_DIR)/hoplark $(ARGS)
 
 # The test build: -O1 gives the sanitizers the speed they need and line tables (-g1) are all their
-# stack traces use; -O2 with full debug information took twice the compile time.
+# stack traces use; -O2 with full debug information cost about 70% more compile time.
 ASAN_FLAGS := -O1 -g1 -DNDEBUG
 
 asan: deps
