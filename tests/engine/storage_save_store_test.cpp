@@ -19,8 +19,13 @@ namespace {
 
 class SaveStoreTest : public testing_support::EngineTest {
 protected:
-    Bytes FileBytes(const std::string& name) const { return ReadFileBytes(dataDir.File(name)).value_or(Bytes{}); }
+    // What is on disk once the store's writer has caught up.
+    Bytes FileBytes(const std::string& name) const {
+        SaveStore::Flush();
+        return ReadFileBytes(dataDir.File(name)).value_or(Bytes{});
+    }
     void WriteRaw(const std::string& name, const Bytes& bytes) const {
+        SaveStore::Flush();
         std::ofstream(dataDir.File(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -31,6 +36,7 @@ protected:
         return tags;
     }
     std::vector<std::string> FilesInDataDir() const {
+        SaveStore::Flush();
         std::vector<std::string> names;
         for (auto& e : std::filesystem::directory_iterator(dataDir.path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -238,7 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        0x00, 0x00, 0x7B}},
         DamageCase{"TruncatedValue", {0x7E, 0x01, 0x62, 0x08, 0x00, 0x00, 0x00, 0xFF, 0x56, 0x08, 0xA8, 0xE2, 0x01, 0x00,
                                       0x7B}},
-        DamageCase{"CutOffMidEntry", {0x7E, 0x01, 0x62, 0x0A, 0x00}}),
+        DamageCase{"CutOffMidEntry", {0x7E, 0x01, 0x62, 0x0A, 0x00}},
+        // A 0x00 byte ends the walk, but what follows it is data, not padding.
+        DamageCase{"ZeroMarkerThenData", {0x00, 0x00, 0x13}},
+        DamageCase{"ZeroMarkerThenAnEntry", {0x00, 0x7E, 0x01, 0x62, 0x08, 0x00, 0x00, 0x00, 0xFF, 0x56, 0x08, 0xA8, 0xE2,
+                                             0x01, 0x00, 0x00, 0x00, 0x7B}}),
     [](const testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SaveStoreTest, AWhollyForeignFileReadsAsEmptyAndIsKept) {
@@ -264,11 +274,27 @@ TEST_F(SaveStoreTest, EntriesOfOtherCollectionKindsAreKeptUnreadAndAreNotDamage)
     EXPECT_FALSE(log.Contains("damaged"));
 }
 
-TEST_F(SaveStoreTest, AZeroMarkerEndsTheFile) {
+TEST_F(SaveStoreTest, ZeroPaddingEndsTheFileAndIsLeftAsItIs) {
     SaveStore::SaveInt(5, "F?tag=a");
-    WriteRaw("F", Cat({FileBytes("F"), {0x00, 0x00, 0x13}}));
+    const Bytes padded = Cat({FileBytes("F"), {0x00, 0x00, 0x00}});
+    WriteRaw("F", padded);
     EXPECT_EQ(SaveStore::LoadInt("F?tag=a"), 5);
     EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_EQ(FileBytes("F"), padded);
+}
+
+TEST_F(SaveStoreTest, AFileWhoseFirstByteIsZeroWithDataAfterIsKeptAsideBeforeTheNextSave) {
+    SaveStore::SaveInt(5, "GameConfig?tag=a");
+    const Bytes hidden = Cat({{0x00}, FileBytes("GameConfig")});
+    WriteRaw("GameConfig", hidden);
+    EXPECT_FALSE(SaveStore::Exists("GameConfig?tag=a"));
+    EXPECT_TRUE(SaveStore::SaveInt(6, "GameConfig?tag=b"));
+    std::string backup;
+    for (auto& n : FilesInDataDir())
+        if (n.rfind("GameConfig.damaged-", 0) == 0) backup = n;
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(FileBytes(backup), hidden);
+    EXPECT_EQ(Tags("GameConfig"), std::vector<std::string>{"b"});
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ namespace {
 
 class GameConfigTest : public testing_support::EngineTest {
 protected:
-    std::vector<uint8_t> FileBytes() const { return engine::ReadFileBytes(dataDir.File("GameConfig")).value_or(std::vector<uint8_t>{}); }
+    std::vector<uint8_t> FileBytes() const {
+        engine::SaveStore::Flush();
+        return engine::ReadFileBytes(dataDir.File("GameConfig")).value_or(std::vector<uint8_t>{});
+    }
     ino_t Inode() const {
         struct stat st {};
         ::stat(dataDir.File("GameConfig").c_str(), &st);

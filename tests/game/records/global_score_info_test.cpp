@@ -170,6 +170,7 @@ TEST_F(GlobalScoreInfoTest, ADamagedFileGivesDefaultsForWhatCannotBeReadAndIsKep
     }
     // Cut the file inside its first entry ("havingCharacters", saved last): nothing after it is readable.
     const std::string path = dataDir.File("GlobalScoreInfo");
+    engine::SaveStore::Flush();
     auto bytes = engine::ReadFileBytes(path).value();
     bytes.resize(30);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -188,6 +189,7 @@ TEST_F(GlobalScoreInfoTest, ADamagedFileGivesDefaultsForWhatCannotBeReadAndIsKep
 
     g.breakBlock = 56;
     g.saveData();
+    engine::SaveStore::Flush();
     EXPECT_FALSE(engine::ParseSaveFile(engine::ReadFileBytes(path).value()).damaged);
     AppGlobalScoreInfo again;
     again.loadData();
