@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/services/config_folder.hpp"
 #include "engine/services/services.hpp"
+#include "engine/storage/save_store.hpp"
 #include "records/app_game_config.hpp"
 
 namespace {
@@ -29,6 +30,7 @@ struct Folders {
     }
     ~Folders() {
         engine::Services::Reset();
+        engine::SaveStore::Flush();  // the writer thread is done with the folder
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -131,6 +132,30 @@ TEST_F(DurableSaveTest, TheProcessEndFlushesWhatIsQueued) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(DiskInt(dataDir.File("Exit"), "n"), 7);
     EXPECT_TRUE(Temporaries().empty());
+}
+
+// Moments the player may leave the game: what was saved is on disk under its name.
+TEST_F(DurableSaveTest, QuittingASceneLoadAndThePauseFlush) {
+    engine->scenes.Register("Empty", [](Engine&) {});
+    struct Case {
+        const char* name;
+        std::function<void()> moment;
+    };
+    const Case cases[] = {
+        {"scene load", [&] { engine->scenes.LoadSceneNow("Empty"); }},
+        {"pause", [&] { engine->SetAppPaused(true); }},
+        {"quit", [&] { engine.reset(); }},
+    };
+    int32_t value = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveStore::HoldWriter(true);
+        ASSERT_TRUE(SaveStore::SaveInt(++value, "F?tag=n"));
+        EXPECT_NE(DiskInt(dataDir.File("F"), "n"), value);
+        c.moment();
+        EXPECT_EQ(DiskInt(dataDir.File("F"), "n"), value);
+    }
+    SaveStore::HoldWriter(false);
 }
 
 TEST_F(DurableSaveTest, StartUpRollsTheNewestCompleteImageForwardAndRemovesTheRest) {
