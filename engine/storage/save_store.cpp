@@ -205,6 +205,7 @@ struct FileState {
     ImagePtr beforeScope;     // the image before the open write scope changed it
     bool changedInScope = false;
     bool unreadable = false;  // the file at stamp could not be read (reported once)
+    bool refusalLogged = false;
     bool writeFailing = false;
 };
 
@@ -364,6 +365,7 @@ ImagePtr CurrentImage(const std::string& path) {
     st.stamp = now;
     st.image.reset();
     st.unreadable = false;
+    st.refusalLogged = false;
     if (!now.exists) {
         st.image = MakeImage({});
         return st.image;
@@ -423,7 +425,10 @@ bool SaveEntry(std::string_view identifier, SaveCollectionKind collection, const
     const std::string path = SaveStore::FilePath(id->file);
     const auto img = CurrentImage(path);
     if (!img) {
-        Log::Error("Not saved: " + std::string(identifier));
+        // Once per file while it stays unreadable; the read's error line said why.
+        FileState& st = Store().files[path];
+        if (!st.refusalLogged) Log::Error("Not saved: " + std::string(identifier) + " (its file is not written over)");
+        st.refusalLogged = true;
         return false;
     }
     std::vector<uint8_t> bytes = EncodeSaveEntry(id->tag, collection, code, value);

@@ -127,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(i.param).name) + "_" + READERS[std::get<1>(i.param)].name;
     });
 
+// Saves into a file that cannot be read are refused, each time, with one line for the file.
+class UnreadableSaveFileTest : public testing_support::EngineTest {};
+
+TEST_F(UnreadableSaveFileTest, SavesIntoItAreRefusedWithOneLinePerFile) {
+    fs::create_directory(dataDir.File("GameConfig"));
+    fs::create_directory(dataDir.File("GlobalScoreInfo"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(SaveStore::SaveInt(i, "GameConfig?tag=a"));
+        EXPECT_FALSE(SaveStore::SaveInt(i, "GameConfig?tag=b"));
+        EXPECT_FALSE(SaveStore::SaveInt(i, "GlobalScoreInfo?tag=a"));
+    }
+    EXPECT_EQ(log.Count("Not saved: GameConfig"), 1u);
+    EXPECT_EQ(log.Count("Not saved: GlobalScoreInfo"), 1u);
+    EXPECT_TRUE(fs::is_directory(dataDir.File("GameConfig")));
+}
+
 // A JSON object of exactly size bytes: {"k":"xx...x"}.
 std::string JsonOfSize(size_t size) { return "{\"k\":\"" + std::string(size - 8, 'x') + "\"}"; }
 
