@@ -47,6 +47,19 @@ TEST_F(GlobalScoreInfoTest, ANewPlayerStartsWithTheDefaultsAndTheLevelSelectFill
     for (int i = 0; i < 20; ++i) EXPECT_EQ(g.levelScores[static_cast<size_t>(i)], LevelScore(i + 1));
 }
 
+TEST_F(GlobalScoreInfoTest, AnEmptyLevelListIsSavedAsAnEntryAndLoadsAsEmpty) {
+    AppGlobalScoreInfo g;
+    g.breakBlock = 4;
+    g.saveData();
+    EXPECT_TRUE(SaveStore::Exists("GlobalScoreInfo?tag=levelScores"));
+    AppGlobalScoreInfo loaded;
+    loaded.levelScores = {LevelScore(1), LevelScore(2)};
+    loaded.loadData();
+    EXPECT_TRUE(loaded.levelScores.empty());
+    EXPECT_EQ(loaded.breakBlock, 4);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GlobalScoreInfo"));
+}
+
 TEST_F(GlobalScoreInfoTest, TheLevelListOnlyGrows) {
     AppGlobalScoreInfo g;
     host.levelCount = 20;
