@@ -35,8 +35,15 @@ void LocalRemoteSettings::Read() {
         if (explicit_) Log::Error("Remote settings file " + file_ + " is missing; using the defaults");
         return;
     }
-    const auto text = ReadFileText(file_);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    warned_.clear();
+    std::string error;
+    const auto text = ReadFileText(file_, &error, MAX_FILE_SIZE);
+    if (!text) {
+        if (!error.empty()) Log::Error("Remote settings file " + file_ + " cannot be read (" + error + "); using the defaults");
+        else if (explicit_) Log::Error("Remote settings file " + file_ + " is missing; using the defaults");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::Error("Remote settings file " + file_ + " is not a JSON object; using the defaults");
         return;
@@ -66,11 +73,19 @@ const nlohmann::json* LocalRemoteSettings::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &*it;
 }
 
+template <class T>
+T LocalRemoteSettings::WrongKind(std::string_view key, const char* kind, T fallback) const {
+    if (warned_.insert(std::string(key)).second)
+        Log::Warning("Remote setting " + std::string(key) + " is not " + kind + "; using the default");
+    return fallback;
+}
+
 bool LocalRemoteSettings::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 bool LocalRemoteSettings::GetBool(std::string_view key, bool fallback) const {
     const auto* v = Find(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    if (!v) return fallback;
+    return v->is_boolean() ? v->get<bool>() : WrongKind(key, "true or false", fallback);
 }
 
 int LocalRemoteSettings::GetInt(std::string_view key, int fallback) const {
@@ -83,17 +98,19 @@ int LocalRemoteSettings::GetInt(std::string_view key, int fallback) const {
         const auto n = v->get<int64_t>();
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
     }
-    return fallback;
+    return WrongKind(key, "a whole number in the range of a 32-bit integer", fallback);
 }
 
 float LocalRemoteSettings::GetFloat(std::string_view key, float fallback) const {
     const auto* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v) return fallback;
+    return v->is_number() ? v->get<float>() : WrongKind(key, "a number", fallback);
 }
 
 std::string LocalRemoteSettings::GetString(std::string_view key, std::string_view fallback) const {
     const auto* v = Find(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+    if (!v) return std::string(fallback);
+    return v->is_string() ? v->get<std::string>() : WrongKind(key, "a text", std::string(fallback));
 }
 
 }  // namespace engine

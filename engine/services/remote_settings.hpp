@@ -5,6 +5,7 @@
 // changed it is read again and the update event is raised on the main thread.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ public:
 class LocalRemoteSettings : public RemoteSettingsService {
 public:
     static constexpr double CHECK_INTERVAL = 1.0;
+    // Larger files are refused.
+    static constexpr size_t MAX_FILE_SIZE = 1024 * 1024;
 
     // fileNamedExplicitly: the file was asked for (a missing one is then an error, not the usual case).
     LocalRemoteSettings(std::string file, bool fileNamedExplicitly);
@@ -56,11 +59,15 @@ private:
     Stamp Look() const;
     void Read();
     const nlohmann::json* Find(std::string_view key) const;
+    // One warning per key and file content for a value of the wrong kind; returns fallback.
+    template <class T>
+    T WrongKind(std::string_view key, const char* kind, T fallback) const;
 
     std::string file_;
     bool explicit_;
     nlohmann::json values_ = nlohmann::json::object();
     Stamp stamp_;
+    mutable std::set<std::string, std::less<>> warned_;
     double nextCheck_ = -1;
 };
 
