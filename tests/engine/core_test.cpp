@@ -367,13 +367,27 @@ TEST(RandomTest, RangesHonourTheirBoundsAndSeedsRepeat) {
         ASSERT_LE(f, 1.0f);
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(Random::Range(0, 0), 0);
-    EXPECT_EQ(Random::Range(0, 1), 0);
-    EXPECT_EQ(Random::Range(5, 2), 5);
     Random::InitState(9);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
         (void)Random::Range(-1.0f, 1.0f);
+    }
+}
+
+// Every integer range call takes exactly one draw, whatever its width, so a seeded run does not
+// shift when a list holds one element. Seed 9 draws 44556670 first and 1565348188 second.
+TEST(RandomTest, EveryIntegerRangeTakesExactlyOneDraw) {
+    const struct {
+        int a, b, expected;
+    } cases[] = {
+        {0, 0, 0}, {0, 1, 0}, {5, 2, 5}, {3, 4, 3},   // empty and one-wide ranges give a
+        {0, 2, 0}, {0, 3, 1}, {-2, 5, 2}, {10, 17, 14}, {0, 100, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b));
+        Random::InitState(9);
+        EXPECT_EQ(Random::Range(c.a, c.b), c.expected);
+        EXPECT_EQ(Random::NextU32(), 1565348188u);
     }
 }
 
