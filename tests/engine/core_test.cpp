@@ -293,6 +293,37 @@ TEST_F(EngineTest, StopAllRoutinesStopsOnlyThatComponentsRoutines) {
     EXPECT_EQ(nb, 4);
 }
 
+TEST_F(EngineTest, ARoutineOnAnInactiveObjectDoesNotStart) {
+    auto count = [](int* n) -> Routine {
+        for (;;) {
+            ++*n;
+            co_await NextFrame{};
+        }
+    };
+    // The object itself switched off, or only its parent: neither starts; an active one does.
+    const struct {
+        const char* name;
+        bool selfActive, parentActive, starts;
+    } cases[] = {{"self off", false, true, false}, {"parent off", true, false, false}, {"both on", true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        SceneObject* parent = engine->CreateObject("parent");
+        SceneObject* o = engine->CreateObject(c.name, parent->transform());
+        auto* host = o->AddComponent<Component>();
+        o->SetActive(c.selfActive);
+        parent->SetActive(c.parentActive);
+        int n = 0;
+        RoutineHandle h = host->StartRoutine(count(&n));
+        Step(2);
+        EXPECT_EQ(h.Running(), c.starts);
+        EXPECT_EQ(n, c.starts ? 3 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "is inactive"), !c.starts);
+        engine->Destroy(parent);
+        Step();
+    }
+}
+
 TEST_F(EngineTest, AThrowingRoutineEndsWithAnErrorLine) {
     auto* host = engine->CreateObject("host")->AddComponent<Component>();
     auto bad = []() -> Routine {
@@ -332,6 +363,48 @@ TEST_F(EngineTest, SceneLoadsApplyAtFrameEndAndKeptObjectsSurvive) {
 
     EXPECT_FALSE(engine->scenes.LoadScene("Nowhere"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
+}
+
+// Counts its removals.
+class RemovalCounter : public Component {
+public:
+    explicit RemovalCounter(int* n) : n_(n) {}
+    void OnRemove() override { ++*n_; }
+
+private:
+    int* n_;
+};
+
+TEST_F(EngineTest, ObjectsDestroyedInTheFrameOfASceneLoadAreRemovedOnce) {
+    engine->scenes.Register("One", [](Engine& e) { e.CreateObject("one"); });
+    engine->scenes.Register("Two", [](Engine&) {});
+    ASSERT_TRUE(engine->scenes.LoadSceneNow("One"));
+    int sceneRemoved = 0, keptRemoved = 0, aliveRemoved = 0, childRemoved = 0;
+    engine->Find("one")->AddComponent<RemovalCounter>(&sceneRemoved);
+    SceneObject* kept = engine->CreateObject("kept");
+    kept->AddComponent<RemovalCounter>(&keptRemoved);
+    engine->CreateObject("keptChild", kept->transform())->AddComponent<RemovalCounter>(&childRemoved);
+    engine->DontDestroyOnLoad(kept);
+    SceneObject* alive = engine->CreateObject("alive");
+    alive->AddComponent<RemovalCounter>(&aliveRemoved);
+    engine->DontDestroyOnLoad(alive);
+
+    // The scene's own object and a kept one are destroyed in the frame the load is asked for.
+    engine->Destroy(engine->Find("one"));
+    engine->Destroy(kept);
+    ASSERT_TRUE(engine->scenes.LoadScene("Two"));
+    Step();
+    EXPECT_EQ(sceneRemoved, 1);
+    EXPECT_EQ(keptRemoved, 1);
+    EXPECT_EQ(childRemoved, 1);
+    EXPECT_EQ(aliveRemoved, 0);
+    EXPECT_EQ(engine->Find("one"), nullptr);
+    EXPECT_EQ(engine->Find("kept"), nullptr);
+    EXPECT_EQ(engine->Find("alive"), alive);
+    Step();  // nothing is removed a second time
+    EXPECT_EQ(sceneRemoved, 1);
+    EXPECT_EQ(keptRemoved, 1);
+    EXPECT_EQ(childRemoved, 1);
 }
 
 TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
