@@ -405,6 +405,9 @@ TEST_F(EngineTest, ObjectsDestroyedInTheFrameOfASceneLoadAreRemovedOnce) {
     EXPECT_EQ(sceneRemoved, 1);
     EXPECT_EQ(keptRemoved, 1);
     EXPECT_EQ(childRemoved, 1);
+    engine->Destroy(alive);  // before the counters go
+    Step();
+    EXPECT_EQ(aliveRemoved, 1);
 }
 
 TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

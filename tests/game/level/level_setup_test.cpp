@@ -5,6 +5,7 @@
 
 #include "engine/storage/save_store.hpp"
 #include "level_fixture.hpp"
+#include "records/app_global_score_info.hpp"
 
 namespace level_test {
 namespace {
