@@ -160,7 +160,9 @@ TEST_F(CrystalCounters, CrystalSupplyAndRockLimit) {
     c.apeardRockCount = 5;
     EXPECT_FALSE(c.CanApearRock());
     c.InitCristalInfo();
-    EXPECT_EQ(c.ApeardRockCount() + c.ApeardCristalCount() + c.CrystalEnemyCount(), 0);
+    EXPECT_EQ(c.ApeardRockCount(), 0);
+    EXPECT_EQ(c.ApeardCristalCount(), 0);
+    EXPECT_EQ(c.CrystalEnemyCount(), 0);
 }
 
 // ---- enemy stock ----

@@ -48,7 +48,8 @@ TEST_F(ShippedTables, NumberingStartCellsAndMapsFollowTheRules) {
             SCOPED_TRACE((arcade ? "arcade row " : "challenge row ") + std::to_string(i));
             const Param& r = rows[i];
             EXPECT_EQ(r.level, static_cast<int>(i) + (arcade ? 0 : 1));
-            EXPECT_TRUE(r.playerX >= 0 && r.playerX <= 6 && r.playerZ >= 0 && r.playerZ <= 6);
+            EXPECT_TRUE(r.playerX >= 0 && r.playerX <= 6) << r.playerX;
+            EXPECT_TRUE(r.playerZ >= 0 && r.playerZ <= 6) << r.playerZ;
             EXPECT_TRUE(r.thema >= 0 && r.thema < morvane::LEVEL_TYPE_COUNT);
             if (!arcade) {
                 ASSERT_TRUE(maps[i].has_value());
@@ -69,7 +70,8 @@ TEST_F(ShippedTables, NumberingStartCellsAndMapsFollowTheRules) {
                                    r.blockDryTree, r.blockBarrel, r.blockStump, r.blockBox,
                                    r.blockEnemy, r.blockWarpIn, r.blockWarpOut, r.canon};
             for (size_t k = 1; k < std::size(rates); ++k) EXPECT_GE(rates[k], rates[k - 1]) << "rate " << k;
-            EXPECT_TRUE(r.blockRate > 0 && r.crystalRate > 0);
+            EXPECT_GT(r.blockRate, 0);
+            EXPECT_GT(r.crystalRate, 0);
             EXPECT_GE(r.blockStrong, 0);
         }
     }
