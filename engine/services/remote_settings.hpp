@@ -5,10 +5,11 @@
 // changed it is read again and the update event is raised on the main thread.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/event.hpp"
 
@@ -34,6 +35,7 @@ public:
 
     // fileNamedExplicitly: the file was asked for (a missing one is then an error, not the usual case).
     LocalRemoteSettings(std::string file, bool fileNamedExplicitly);
+    ~LocalRemoteSettings() override;
 
     bool GetBool(std::string_view key, bool fallback) const override;
     int GetInt(std::string_view key, int fallback) const override;
@@ -59,7 +61,7 @@ private:
 
     std::string file_;
     bool explicit_;
-    nlohmann::json values_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> values_;  // held by pointer so the header needs no JSON parser
     Stamp stamp_;
     double nextCheck_ = -1;
 };
