@@ -5,7 +5,6 @@
 // changed it is read again and the update event is raised on the main thread.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
