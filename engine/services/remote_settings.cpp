@@ -5,16 +5,20 @@
 #include <chrono>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/storage/file_util.hpp"
 
 namespace engine {
 
 LocalRemoteSettings::LocalRemoteSettings(std::string file, bool fileNamedExplicitly)
-    : file_(std::move(file)), explicit_(fileNamedExplicitly) {
+    : file_(std::move(file)), explicit_(fileNamedExplicitly), values_(std::make_unique<nlohmann::json>()) {
     stamp_ = Look();
     Read();
 }
+
+LocalRemoteSettings::~LocalRemoteSettings() = default;
 
 // Asked once a second from the frame loop: stat(2) on the name as it is, so no path is built
 // (an allocation) per look. The time is only ever compared with an earlier look's.
@@ -30,7 +34,7 @@ LocalRemoteSettings::Stamp LocalRemoteSettings::Look() const {
 }
 
 void LocalRemoteSettings::Read() {
-    values_ = nlohmann::json::object();
+    *values_ = nlohmann::json::object();
     if (!stamp_.exists) {
         if (explicit_) Log::Error("Remote settings file " + file_ + " is missing; using the defaults");
         return;
@@ -48,7 +52,7 @@ void LocalRemoteSettings::Read() {
         Log::Error("Remote settings file " + file_ + " is not a JSON object; using the defaults");
         return;
     }
-    values_ = std::move(j);
+    *values_ = std::move(j);
 }
 
 void LocalRemoteSettings::Refresh() {
@@ -69,8 +73,8 @@ void LocalRemoteSettings::Poll(double realTime) {
 }
 
 const nlohmann::json* LocalRemoteSettings::Find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &*it;
+    auto it = values_->find(key);
+    return it == values_->end() ? nullptr : &*it;
 }
 
 template <class T>

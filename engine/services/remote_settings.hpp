@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/event.hpp"
 
@@ -37,6 +37,7 @@ public:
 
     // fileNamedExplicitly: the file was asked for (a missing one is then an error, not the usual case).
     LocalRemoteSettings(std::string file, bool fileNamedExplicitly);
+    ~LocalRemoteSettings() override;
 
     bool GetBool(std::string_view key, bool fallback) const override;
     int GetInt(std::string_view key, int fallback) const override;
@@ -65,7 +66,7 @@ private:
 
     std::string file_;
     bool explicit_;
-    nlohmann::json values_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> values_;  // held by pointer so the header needs no JSON parser
     Stamp stamp_;
     mutable std::set<std::string, std::less<>> warned_;
     double nextCheck_ = -1;
