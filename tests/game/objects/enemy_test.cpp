@@ -197,5 +197,33 @@ TEST_F(Enemies, AnEnemyInTheSeaGoesBackIntoTheStockButARedOneDoesNot) {
     }
 }
 
+// A robot that meets the sea in the very frame its touch record holds a jumping player is only
+// stocked back: it is not also defeated, shattered and given back a second time.
+TEST_F(Enemies, AnEnemyGoneIntoTheSeaTakesNoHitInTheSameFrame) {
+    AddColumn(2, 2, 1);
+    Play();
+    Player* p = SpawnPlayer(2, 2);
+    EnemyController* e = SpawnEnemy(EnemyType::EnemyRobot, 6, 6, false);
+    p->Jump({0, 1, 0});
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) {
+        const float next = e->transform()->position().y + (e->moveDirection.y - e->gravity * dt) * dt;
+        if (next < -0.5f) break;
+        Step();
+    }
+    ASSERT_EQ(p->playerStatus, Status::JUMP);
+    ASSERT_FALSE(e->isDead);
+    engine::AudioManager::ClearHistory();
+    e->collisionPlayer = p;
+    Step();
+    EXPECT_EQ(Played(AppGameSound::Water), 2u);
+    EXPECT_EQ(Played(AppGameSound::EnemyDead), 0u);
+    EXPECT_FALSE(e->isDead);
+    Step(120);
+    EXPECT_EQ(EnemyController::GetEnemyCount(), 0);
+    EXPECT_EQ(engine::ObjectPool::Instance().SpawnedCount("Enemy"), 0u);
+    EXPECT_FALSE(e->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace character_test
