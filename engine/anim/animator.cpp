@@ -234,7 +234,9 @@ bool Animator::Pose() {
         Part& p = parts_[static_cast<size_t>(tr.partIndex)];
         Vector3 dp(0), de(0), ds(1);
         Sample(tr.keys, t, dp, de, ds);
-        apply(p, p.restPosition + dp, p.restRotation * math::Euler(de), p.restScale * ds);
+        // Most keys turn nothing; they spare the angle conversion.
+        const Quaternion turned = de == Vector3(0) ? p.restRotation : p.restRotation * math::Euler(de);
+        apply(p, p.restPosition + dp, turned, p.restScale * ds);
     }
     // A target match keeps moving its part until its window has passed.
     held_ = playedOut && faded && (!match_.active || s.info.normalizedTime >= match_.end);

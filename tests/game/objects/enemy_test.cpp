@@ -56,8 +56,7 @@ protected:
     EnemyController* AirborneEnemy(EnemyType type) {
         AddColumn(5, 5, 1);
         EnemyController* e = SpawnEnemy(type, 5, 5);
-        for (int i = 0; i < 60 && !(e->playerStatus == Status::JUMP && !e->characterController->isGrounded()); ++i)
-            Step();
+        StepUntil([&] { return e->playerStatus == Status::JUMP && !e->characterController->isGrounded(); }, 60);
         Step(2);
         return e;
     }
@@ -146,12 +145,7 @@ TEST_F(Enemies, HopsTowardTheHighestReachableNeighbourBackFirstAndInPlaceWhenNon
         ASSERT_EQ(e->jumpTargetPosition.x, 3);
         e->jumpTargetPosition.y = 1;
         // The next hop decision comes within the waiting time.
-        bool hopped = false;
-        for (int i = 0; i < 30 && !hopped; ++i) {
-            Step();
-            hopped = e->playerStatus == Status::JUMP;
-        }
-        ASSERT_TRUE(hopped);
+        ASSERT_TRUE(StepUntil([&] { return e->playerStatus == Status::JUMP; }, 30));
         EXPECT_EQ(e->flickDirection, c.direction);
         EXPECT_EQ(e->jumpTargetPosition - e->jumpStartPosition, c.direction == glm::ivec3(0, 1, 0) ? glm::ivec3(0) : c.direction);
     }
