@@ -21,11 +21,12 @@ LocalRemoteSettings::LocalRemoteSettings(std::string file, bool fileNamedExplici
 LocalRemoteSettings::~LocalRemoteSettings() = default;
 
 // Asked once a second from the frame loop: stat(2) on the name as it is, so no path is built
-// (an allocation) per look. The time is only ever compared with an earlier look's.
+// (an allocation) per look. The time is only ever compared with an earlier look's. Anything in
+// the file's place counts as there, so that a folder or a FIFO is reported when it is read.
 LocalRemoteSettings::Stamp LocalRemoteSettings::Look() const {
     Stamp s;
     struct stat st {};
-    if (::stat(file_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    if (::stat(file_.c_str(), &st) != 0) return s;
     s.exists = true;
     s.time = std::filesystem::file_time_type(std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
         std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
