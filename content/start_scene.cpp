@@ -1,14 +1,11 @@
 #include "content/start_scene.hpp"
 
-#include "content/sounds.hpp"
-#include "content/ui_dialogs.hpp"
+#include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "core/fps_counter.hpp"
-#include "core/mrv_toggle_button_conttoller.hpp"
 #include "core/safe_area.hpp"
 #include "engine/audio/audio_listener.hpp"
-#include "engine/audio/playlist_controller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/post_effect.hpp"
@@ -17,31 +14,13 @@
 namespace content {
 namespace ui = engine::ui;
 namespace build = engine::ui::build;
-using Toggle = morvane::MRVToggleButtonConttoller::ToggleType;
 
 void StartSceneController::DoPause() {
     if (morvane::MRVGameManager* m = morvane::MRVGameManager::Instance()) m->AppPause();
 }
 
 namespace {
-
 const engine::Color INK{0.16f, 0.18f, 0.24f};
-
-void AddToggle(engine::Transform* parent, const char* name, const char* label, Toggle type, float x, const char* onIcon,
-               const char* offIcon) {
-    ui::RectTransform* rect = build::NewRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {200, 200});
-    ui::Image* image = build::AddImage(rect, UiSprite(offIcon));
-    ui::Button* button = rect->gameObject()->AddComponent<ui::Button>();
-    button->targetGraphic = image;
-    auto* toggle = rect->gameObject()->AddComponent<morvane::MRVToggleButtonConttoller>();
-    toggle->onIcon = UiSprite(onIcon);
-    toggle->offIcon = UiSprite(offIcon);
-    toggle->toggleType = type;
-    button->AddListener([toggle] { toggle->SetIcon(); });
-    ui::RectTransform* caption = build::NewRect(rect->transform(), "Label", {0.5f, 0}, {0.5f, 0}, {0, -50}, {300, 70});
-    build::AddText(caption, label, 44, INK);
-}
-
 }  // namespace
 
 void BuildStartScene(engine::Engine& e) {
@@ -56,13 +35,7 @@ void BuildStartScene(engine::Engine& e) {
     cam->AddComponent<engine::PostEffect>()->SetEnabled(false);
     cam->AddComponent<engine::AudioListener>();
 
-    // The manager comes with the first scene and stays for the run.
-    engine::SceneObject* managerObject = e.CreateObject("MRVGameManager");
-    auto* manager = managerObject->AddComponent<morvane::MRVGameManager>();
-    engine::SceneObject* musicObject = e.CreateObject("MusicController", managerObject->transform());
-    manager->musicController = AddMusicController(musicObject);
-    manager->notificationTemplate = InformationDialogTemplate();
-    manager->notificationOkNgTemplate = OkCancelDialogTemplate();
+    AddGameManager(e);
 
     // The menu screen.
     engine::SceneObject* canvas = build::NewCanvas("StartMenu");
@@ -78,9 +51,7 @@ void BuildStartScene(engine::Engine& e) {
     ui::RectTransform* title = build::NewRect(panel->transform(), "Title", {0, 1}, {1, 1}, {0, -140}, {-80, 160});
     build::AddText(title, "Hoplark", 110, INK);
     ui::RectTransform* row = build::NewRect(panel->transform(), "Switches", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {800, 260});
-    AddToggle(row->transform(), "MusicToggle", "Music", Toggle::MUSIC_SWITCH, -260, "BadgeMusicNote", "BadgeClose");
-    AddToggle(row->transform(), "SoundToggle", "Sound", Toggle::SE_SWITCH, 0, "BadgeSpeaker", "BadgeSpeakerOff");
-    AddToggle(row->transform(), "EffectsToggle", "Effects", Toggle::EFFECT_SWITH, 260, "BadgeStar", "BadgeClose");
+    AddSettingsToggles(row->transform());
 }
 
 }  // namespace content
