@@ -12,10 +12,12 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Engine;
+class Component;
 
 // What a capsule mover reports for each object it touches during one move.
 struct MoveHit {
-    SceneObject* other = nullptr;
+    SceneObject* other = nullptr;      // the touched object (its tag says what it is)
+    Component* collider = nullptr;     // the touched collider
     Vector3 point{0};
     Vector3 normal{0};
     Vector3 moveDirection{0};
