@@ -13,6 +13,7 @@
 #include "engine/fsm/flow_graph.hpp"
 #include "engine/tween/tween.hpp"
 #include "level/level_controller.hpp"
+#include "objects/block_controller.hpp"
 
 namespace engine {
 class SceneObject;
@@ -30,7 +31,7 @@ namespace morvane {
 
 class PlayerController;
 
-class HoplarkGameSceneController : public MRVBaseSceneController {
+class HoplarkGameSceneController : public MRVBaseSceneController, public IGameScoreView {
 public:
     static constexpr std::string_view LEVEL_DISPLAY_STRING = "Lv {0}";
     static constexpr std::string_view NUM_FORMAT_STRING = "{0}";
@@ -128,7 +129,7 @@ public:
 
     // ---- status dispatch, score, pause and back key ----
     void SendFlowEvent(SceneFlowEvent e);
-    void UpdateGameScore();
+    void UpdateGameScore() override;
     void PressPause();
     void PressAndroidBackButton() override;
 

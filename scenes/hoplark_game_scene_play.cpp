@@ -1,6 +1,9 @@
-// Until the play objects and the advertisement controller exist, the game scene's calls into
-// them do nothing: no character spawns, blocks stay where they are taken out, no video is ready.
+// The game scene's calls into the play objects. Until the character, the enemies and the
+// advertisement controller exist, their calls do nothing: no character spawns and no video is ready.
 #include "scenes/hoplark_game_scene_play.hpp"
+
+#include "engine/core/scene_object.hpp"
+#include "objects/block_controller.hpp"
 
 namespace morvane::game_scene_play {
 
@@ -11,9 +14,13 @@ void Victory(PlayerController*) {}
 void Die(PlayerController*) {}
 void RemoveObject(PlayerController*) {}
 void RemoveSilent(PlayerController*) {}
-void SetTargetPosition(engine::Transform*, const glm::ivec3&) {}
-void DontDropBlock(engine::Transform*) {}
-void ClearAllBlock() {}
+void SetTargetPosition(engine::Transform* block, const glm::ivec3& cell) {
+    if (auto* b = block->gameObject()->GetComponent<BlockController>()) b->SetTargetPosition(cell);
+}
+void DontDropBlock(engine::Transform* block) {
+    if (auto* b = block->gameObject()->GetComponent<BlockController>()) b->DontDropBlock();
+}
+void ClearAllBlock() { BlockController::ClearAllBlock(); }
 void ApearEnemy(engine::Transform*, const engine::Vector3&) {}
 void ClearAllEnemy() {}
 int EnemyCount() { return 0; }
