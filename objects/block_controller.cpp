@@ -192,7 +192,9 @@ void BlockController::OnTick() {
     const float stop = targetWorldPosition.y;
     if (stop < p.y) {
         const float next = p.y - dt * startDropSpeed;
-        if (next < stop) {
+        // Reaching the stop height exactly is a landing too (whole-unit heights at 15 units/s and 60
+        // frames a second meet it exactly, and the block would otherwise stay falling forever).
+        if (next <= stop) {
             blockStatus = BlockStatus::Stop;
             UncountDrop();
             if (OnBoard(targetPosition)) MapCell(targetPosition).FinishDrop();
