@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/level_select_button.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/fps_counter.hpp"
@@ -9,6 +10,7 @@
 #include "core/safe_area.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -155,10 +157,14 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
         AnimatedLabel(menu, "InformationText", {0.5f, 1}, {0, -460}, {980, 90}, "", 42, WHITE, -1);
     Btn(menu, "ArcadeButton", {0, 420}, {640, 170}, "ButtonGreen", "Play", Call(c, &C::PressArcadePlay), 72,
         {0.5f, 0});
-    Btn(menu, "ChallengeButton", {-170, 240}, {320, 130}, "ButtonBlue", "Challenge", Call(c, &C::PressChallengePlay),
+    Btn(menu, "ChallengeButton", {-170, 240}, {320, 130}, "ButtonBlue", "Challenge", Call(c, &C::PressShowSelectLevel),
         44, {0.5f, 0});
     Btn(menu, "TutorialButton", {170, 240}, {320, 130}, "ButtonOrange", "Tutorial", Call(c, &C::PressTutorial), 44,
         {0.5f, 0});
+    Btn(menu, "PlayerSelectButton", {0, 1000}, {560, 150}, "ButtonOrange", "Characters", Call(c, &C::PressPlayerSelect),
+        52, {0.5f, 0});
+    Btn(menu, "PrivacyPolicyButton", {-200, 70}, {340, 100}, "ButtonGrey", "Privacy", Call(c, &C::OpenPrivacyPolicyPage),
+        40, {1, 0});
     ui::RectTransform* toggles = build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, 640}, {800, 260});
     AddSettingsToggles(toggles->transform());
     c->versionText = Label(menu, "VersionText", {0, 0}, {200, 40}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
@@ -190,6 +196,7 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
                                              {300, 80}, "0", 56, INK, -1);
     Btn(over, "RetryButton", {-180, -380}, {320, 150}, "ButtonGreen", "Retry", Call(c, &C::PressArcadePlay), 56);
     Btn(over, "MenuButton", {180, -380}, {320, 150}, "ButtonGrey", "Menu", Call(c, &C::PressMenu), 56);
+    Btn(over, "ShareButton", {0, -560}, {320, 120}, "ButtonBlue", "Share", Call(c, &C::PressShare), 48);
 
     // The continue (arcade) or retry (challenge) offer with its countdown.
     engine::Transform* cont = NewPanel(root, Panel::ContinuePanel, false)->transform();
@@ -200,19 +207,34 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     Btn(cont, "SkipButton", {0, -170}, {420, 130}, "ButtonGrey", "Skip", Call(c, &C::PressSkip), 52);
 
     // The level select after a tutorial or a challenge: hearts and the next play.
-    engine::Transform* select = NewPanel(root, Panel::SelectLevelPanel, false)->transform();
+    ui::Panel* selectPanel = NewPanel(root, Panel::SelectLevelPanel, false);
+    // The grid is emptied whenever the panel is refreshed and filled again whenever it is shown.
+    selectPanel->onShow.push_back(Call(c, &C::ResetLevelListPosition));
+    engine::Transform* select = selectPanel->transform();
     Label(select, "SelectTitle", {0.5f, 1}, {0, -300}, {900, 140}, "Challenge", 100, WHITE);
     c->heartCounterSlider = NewBar(select, "HeartCounterSlider", {0.5f, 1}, {0, -430}, {420, 60},
                                    static_cast<float>(morvane::AppGlobalScoreInfo::MAX_HEART), true);
     ui::RectTransform* list = build::NewRect(select, "ScrollView", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 760});
     c->scrollView = list->gameObject();
-    c->levelSelectButtonPanel = build::NewFill(list->transform(), "LevelSelectButtonPanel")->gameObject();
+    list->gameObject()->AddComponent<ui::RectMask>();
+    // The grid's rectangle hangs from the top of the view; its height follows the level count.
+    ui::RectTransform* grid =
+        build::NewRect(list->transform(), "LevelSelectButtonPanel", {0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1});
+    auto* layout = grid->gameObject()->AddComponent<ui::GridLayout>();
+    layout->cellSize = {LEVEL_BUTTON_WIDTH, LEVEL_BUTTON_HEIGHT};
+    layout->spacing = {LEVEL_BUTTON_SPACING * 2, LEVEL_BUTTON_SPACING};
+    layout->columns = 5;
+    layout->paddingTop = 20;
+    auto* scroll = list->gameObject()->AddComponent<ui::ScrollRect>();
+    scroll->content = grid;
+    c->levelSelectButtonPanel = grid->gameObject();
     c->NextPlayButton =
-        Btn(select, "NextPlayButton", {0, 420}, {560, 160}, "ButtonGreen", "Play", Call(c, &C::PressChallengePlay), 64,
+        Btn(select, "NextPlayButton", {0, 420}, {560, 160}, "ButtonGreen", "Play", Call(c, &C::PressPlay), 64,
             {0.5f, 0})
             ->gameObject();
     c->GetHeartButton =
-        Btn(select, "GetHeartButton", {0, 420}, {560, 160}, "ButtonOrange", "Get hearts", [] {}, 56, {0.5f, 0})
+        Btn(select, "GetHeartButton", {0, 420}, {560, 160}, "ButtonOrange", "Get hearts", Call(c, &C::pressGetHeart), 56,
+            {0.5f, 0})
             ->gameObject();
     Btn(select, "MenuButton", {0, 230}, {420, 130}, "ButtonGrey", "Menu", Call(c, &C::PressMenu), 52, {0.5f, 0});
 
@@ -233,6 +255,7 @@ void BuildGameScene(engine::Engine& e) {
     RegisterUiSprites();
     AddGameManager(e);
     AddEffectTemplates(e);
+    RegisterLevelSelectButton(engine::ObjectPool::Instance());
 
     engine::SceneObject* controllerObject = e.CreateObject("HoplarkGameSceneController");
     controllerObject->transform()->SetPosition(morvane::LevelController::BOARD_CENTER);

@@ -172,6 +172,18 @@ public:
     void PressSkip();
     void ShowLevelSelect(bool doHideAndShow);
 
+    // ---- menu buttons, level select, hearts, privacy policy ----
+    // The next challenge level when one is open and a heart is left, else an arcade game.
+    void PressPlay();
+    void PressShare();
+    void PressPlayerSelect();
+    void PressShowSelectLevel();
+    // Refills the hearts at once; a rewarded video (or its stand-in) follows.
+    void pressGetHeart();
+    // Fills the level grid (five a row) and scrolls the next challenge level to the top.
+    void ResetLevelListPosition();
+    void OpenPrivacyPolicyPage() override;
+
     // ---- input and stage height ----
     static void resetPress();
     void InitStageHigh();
