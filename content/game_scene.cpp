@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/play_objects.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/fps_counter.hpp"
@@ -9,6 +10,7 @@
 #include "core/safe_area.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -233,6 +235,7 @@ void BuildGameScene(engine::Engine& e) {
     RegisterUiSprites();
     AddGameManager(e);
     AddEffectTemplates(e);
+    RegisterPlayObjectItems(engine::ObjectPool::Instance());
 
     engine::SceneObject* controllerObject = e.CreateObject("HoplarkGameSceneController");
     controllerObject->transform()->SetPosition(morvane::LevelController::BOARD_CENTER);

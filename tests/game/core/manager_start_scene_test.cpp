@@ -1,8 +1,7 @@
-// The start scene runs the whole start-up: one manager, its music, the menu's three switches.
+// The first scene runs the whole start-up: one manager, its music, the menu's three switches.
 #include <gtest/gtest.h>
 
 #include "content/content.hpp"
-#include "content/start_scene.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "core/mrv_toggle_button_conttoller.hpp"
 #include "engine/audio/audio_manager.hpp"
@@ -11,6 +10,7 @@
 #include "engine/core/time.hpp"
 #include "game/core/manager_test_support.hpp"
 #include "records/app_game_config.hpp"
+#include "scenes/hoplark_game_scene_controller.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_F(ManagerStartScene, RunsTheStartUpAndSurvivesALoadOfItselfWithOneManager) 
     EXPECT_EQ(m->gameStatus(), morvane::AppGameStatus::DEMO);
     EXPECT_EQ(MRVGameManager::gameMode, morvane::AppGameMode::ARCADE);
     EXPECT_TRUE(m->musicController->IsSongPlaying("BGM"));
-    EXPECT_NE(dynamic_cast<content::StartSceneController*>(m->currentSceneController.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<morvane::HoplarkGameSceneController*>(m->currentSceneController.Get()), nullptr);
     const auto toggles = engine->FindObjectsOfType<MRVToggleButtonConttoller>();
     ASSERT_EQ(toggles.size(), 3u);
     for (auto* t : toggles)
