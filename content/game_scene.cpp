@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/level_select_button.hpp"
+#include "content/play_objects.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/fps_counter.hpp"
@@ -236,7 +237,20 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
         Btn(select, "GetHeartButton", {0, 420}, {560, 160}, "ButtonOrange", "Get hearts", Call(c, &C::pressGetHeart), 56,
             {0.5f, 0})
             ->gameObject();
-    Btn(select, "MenuButton", {0, 230}, {420, 130}, "ButtonGrey", "Menu", Call(c, &C::PressMenu), 52, {0.5f, 0});
+    // Opened from the menu the graph is still in the menu state, which takes no GoMenu: the menu
+    // panel comes back by itself.
+    engine::Ref<C> self(c);
+    Btn(
+        select, "MenuButton", {0, 230}, {420, 130}, "ButtonGrey", "Menu",
+        [self] {
+            auto* p = self.Get();
+            if (!p) return;
+            if (p->fsm && p->fsm->CurrentState() == "FcmMenu")
+                ui::PanelManager::ShowOnly(std::string(C::PanelCategory), std::string(C::ToString(Panel::MenuPanel)));
+            else
+                p->PressMenu();
+        },
+        52, {0.5f, 0});
 
     // The big messages of a run, shown a moment over everything.
     c->startMessage = AnimatedLabel(root, "StartMessage", {0.5f, 0.5f}, {0, 200}, {1000, 220}, "Start!", 150,
@@ -255,6 +269,7 @@ void BuildGameScene(engine::Engine& e) {
     RegisterUiSprites();
     AddGameManager(e);
     AddEffectTemplates(e);
+    RegisterPlayObjectItems(engine::ObjectPool::Instance());
     RegisterLevelSelectButton(engine::ObjectPool::Instance());
 
     engine::SceneObject* controllerObject = e.CreateObject("HoplarkGameSceneController");
