@@ -37,10 +37,11 @@ const engine::Color WHITE = engine::Color::White();
 const engine::Vector3 BOARD_MIDDLE{3, 0.5f, 3};
 
 engine::VirtualCamera* AddCamera(engine::Engine& e, const char* name, engine::Transform* parent, int priority,
-                                 engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0}) {
+                                 engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0},
+                                 engine::Vector3 aim = BOARD_MIDDLE) {
     engine::SceneObject* o = e.CreateObject(name, parent);
     o->transform()->SetPosition(position);
-    o->transform()->LookAt(BOARD_MIDDLE);
+    o->transform()->LookAt(aim);
     auto* cam = o->AddComponent<engine::VirtualCamera>();
     cam->priority = priority;
     cam->fieldOfView = fov;
@@ -108,7 +109,7 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({3, 12, -7.5f});
-    cam->transform()->LookAt(BOARD_MIDDLE);
+    cam->transform()->LookAt({3, 0.5f, 1.2f});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 55;
     cam->AddComponent<engine::CameraBrain>()->blendTime = 0.8f;
@@ -119,13 +120,17 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     sun->transform()->SetEulerAngles({50, -30, 0});
     c->directionLight = sun->AddComponent<engine::Light>();
 
-    // The sea: a wide plane whose surface is the water line.
+    // The sea: a wide plane whose surface is the water line. It lets the sky (the camera's
+    // background) shine through, so the sea follows the day-and-night colours, and a sunken
+    // stage shows under its surface.
     engine::SceneObject* water = e.CreateObject("Water");
     water->transform()->SetPosition({3, -0.5f, 3});
     water->transform()->SetLocalScale({8, 1, 8});
-    auto mat = engine::Material::Create(
-        morvane::MRVGameManager::ToRGBColor(static_cast<uint32_t>(HoplarkGameSceneController::WaterColor::Morning)),
-        "Water");
+    engine::Color sea =
+        morvane::MRVGameManager::ToRGBColor(static_cast<uint32_t>(HoplarkGameSceneController::WaterColor::Morning));
+    sea.a = 0.55f;
+    auto mat = engine::Material::Create(sea, "Water");
+    mat->transparent = true;
     water->AddComponent<engine::MeshRenderer>(engine::MeshKind::Plane, mat);
     c->water = water;
 
@@ -135,7 +140,8 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     // follow views keep the character in sight from behind and from the side; the close views
     // frame it for the completion and the failure; the pause view looks over the board.
     engine::Transform* rig = e.CreateObject("CameraRig")->transform();
-    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12, -7.5f}, 55);
+    // The look-down view aims in front of the board, so the board sits above the menu's buttons.
+    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12, -7.5f}, 55, {0, 0, 0}, {3, 0.5f, 1.2f});
     engine::SceneObject* group = e.CreateObject("ClearShotCamera", rig);
     auto* clearShot = group->AddComponent<engine::ClearShotCamera>();
     clearShot->priority = 10;
