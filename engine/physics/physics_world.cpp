@@ -31,7 +31,7 @@ struct BoxGap {
     Vector3 pointA;
     Vector3 pointB;
 };
-BoxGap Gap(const Bounds& a, const Bounds& b) {
+BoxGap Gap(const Aabb& a, const Aabb& b) {
     BoxGap g{};
     for (int i = 0; i < 3; ++i) {
         if (a.max[i] < b.min[i]) {
@@ -57,7 +57,7 @@ struct Contact3 {
     Vector3 normal;
     Vector3 point;
 };
-Contact3 Measure(const Bounds& a, float ra, const Bounds& b, float rb) {
+Contact3 Measure(const Aabb& a, float ra, const Aabb& b, float rb) {
     const BoxGap g = Gap(a, b);
     const float d = glm::length(g.delta);
     Contact3 t{};
@@ -94,7 +94,7 @@ int FlagOf(const Vector3& normal) {
     return CollisionFlags::Sides;
 }
 
-bool Overlaps(const Bounds& a, const Bounds& b) {
+bool Overlaps(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
@@ -110,7 +110,7 @@ void Collider::OnDeactivate() {
     if (world_) world_->Remove(this);
 }
 
-const Bounds& Collider::WorldBounds() {
+const Aabb& Collider::WorldBounds() {
     const uint64_t frame = gameObject()->engine().time.frameCount + 1;
     if (boundsFrame_ != frame) {
         bounds_ = ComputeBounds();
@@ -133,7 +133,7 @@ void Collider::SyncTransform() {
     WorldBounds();
 }
 
-Bounds BoxCollider::ComputeBounds() const {
+Aabb BoxCollider::ComputeBounds() const {
     const Transform* t = transform();
     const Matrix4 m = t->localToWorldMatrix();
     const Vector3 c = Vector3(m * Vector4(center, 1.0f));
@@ -160,7 +160,7 @@ void CapsuleMover::Segment(Vector3& bottom, Vector3& top) const {
     top = c + Vector3(0, half, 0);
 }
 
-Bounds CapsuleMover::ComputeBounds() const {
+Aabb CapsuleMover::ComputeBounds() const {
     Vector3 a, b;
     Segment(a, b);
     return {a - Vector3(radius), b + Vector3(radius)};
@@ -178,13 +178,13 @@ int CapsuleMover::Move(const Vector3& displacement) {
     Vector3 pos = t->position();
     auto axisOf = [&](const Vector3& p) {
         const Vector3 c = p + center;
-        return Bounds{c - Vector3(0, half, 0), c + Vector3(0, half, 0)};
+        return Aabb{c - Vector3(0, half, 0), c + Vector3(0, half, 0)};
     };
 
     // Broad phase over the swept capsule, grown by the skin and the step height.
-    const Bounds start = axisOf(pos), end = axisOf(pos + displacement);
+    const Aabb start = axisOf(pos), end = axisOf(pos + displacement);
     const float grow = r + skinWidth + 0.01f;
-    Bounds swept{glm::min(start.min, end.min) - Vector3(grow), glm::max(start.max, end.max) + Vector3(grow)};
+    Aabb swept{glm::min(start.min, end.min) - Vector3(grow), glm::max(start.max, end.max) + Vector3(grow)};
     swept.max.y += stepOffset;
     world_->Query(swept.min, swept.max, candidates_);
     shapes_.clear();
@@ -200,7 +200,7 @@ int CapsuleMover::Move(const Vector3& displacement) {
         } else {
             s.core = c->WorldBounds();
         }
-        const Bounds reach{s.core.min - Vector3(s.radius), s.core.max + Vector3(s.radius)};
+        const Aabb reach{s.core.min - Vector3(s.radius), s.core.max + Vector3(s.radius)};
         if (Overlaps(reach, swept)) shapes_.push_back(s);
     }
 
@@ -228,7 +228,7 @@ int CapsuleMover::Move(const Vector3& displacement) {
     for (int i = 0; i < substeps; ++i) {
         pos += step;
         for (int iter = 0; iter < MAX_ITERATIONS; ++iter) {
-            const Bounds axis = axisOf(pos);
+            const Aabb axis = axisOf(pos);
             const Shape* deepest = nullptr;
             Contact3 deep{};
             for (const Shape& s : shapes_) {
@@ -249,7 +249,7 @@ int CapsuleMover::Move(const Vector3& displacement) {
     }
 
     // What the capsule rests against or pushes at the end of the move also counts as touched.
-    const Bounds axis = axisOf(pos);
+    const Aabb axis = axisOf(pos);
     for (const Shape& s : shapes_) {
         const Contact3 tc = Measure(axis, r, s.core, s.radius);
         if (tc.separation >= skinWidth) continue;
@@ -370,7 +370,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Place(Collider* c) {
-    const Bounds& b = c->bounds_;
+    const Aabb& b = c->bounds_;
     c->cellMin_[0] = ToCell(b.min.x);
     c->cellMax_[0] = ToCell(b.max.x);
     c->cellMin_[1] = ToCell(b.min.z);

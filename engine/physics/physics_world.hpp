@@ -19,7 +19,7 @@
 //
 // A collider is in the world while its component is active and enabled, so an object lying in the
 // object pool costs nothing. Box colliders are upright boxes (a quarter turn about y swaps their x and
-// z extents); a capsule always stands upright and is not scaled. World bounds are read again once per
+// z extents); a capsule always stands upright and is not scaled. World boxes are read again once per
 // frame, the first time a move looks at a collider, so falling boxes and a moving parent need no call;
 // an object moved sideways by hand calls SyncTransform() so that the broad phase finds it in its new
 // cells (a capsule does that itself at the start and end of each move).
@@ -33,7 +33,8 @@ namespace engine {
 
 class PhysicsWorld;
 
-struct Bounds {
+// A box by its lowest and highest corners (the narrow phase measures gaps between corners).
+struct Aabb {
     Vector3 min{0};
     Vector3 max{0};
 };
@@ -45,20 +46,20 @@ public:
     void OnDeactivate() override;
 
     // World bounds as of this frame.
-    const Bounds& WorldBounds();
+    const Aabb& WorldBounds();
     // Reads the transform now and moves the collider to the broad-phase cells it covers.
     void SyncTransform();
     bool InWorld() const { return world_ != nullptr; }
 
 protected:
     Collider() = default;
-    virtual Bounds ComputeBounds() const = 0;
+    virtual Aabb ComputeBounds() const = 0;
 
 private:
     friend class PhysicsWorld;
     friend class CapsuleMover;
     PhysicsWorld* world_ = nullptr;
-    Bounds bounds_;
+    Aabb bounds_;
     uint64_t boundsFrame_ = 0;
     int cellMin_[2] = {0, 0};  // registered cells (x, z), inclusive
     int cellMax_[2] = {-1, -1};
@@ -72,7 +73,7 @@ public:
     Vector3 size{1, 1, 1};    // local, scaled with the object
 
 protected:
-    Bounds ComputeBounds() const override;
+    Aabb ComputeBounds() const override;
 };
 
 struct CollisionFlags {
@@ -101,12 +102,12 @@ public:
     void Segment(Vector3& bottom, Vector3& top) const;
 
 protected:
-    Bounds ComputeBounds() const override;
+    Aabb ComputeBounds() const override;
 
 private:
     struct Shape {
         Collider* collider;
-        Bounds core;   // a box, or a capsule's axis as a degenerate box
+        Aabb core;   // a box, or a capsule's axis as a degenerate box
         float radius;  // 0 for a box
     };
     struct Contact {
