@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/characters.hpp"
 #include "content/play_objects.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
+#include "objects/player_controller_with_character_controller.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
 
@@ -242,6 +244,9 @@ void BuildGameScene(engine::Engine& e) {
     AddGameManager(e);
     AddEffectTemplates(e);
     RegisterPlayObjectItems(engine::ObjectPool::Instance());
+    RegisterCharacterItems(engine::ObjectPool::Instance());
+    // A drop onto a warp block forgets the touch in progress.
+    morvane::PlayerControllerWithCharacterController::resetPress = &HoplarkGameSceneController::resetPress;
 
     engine::SceneObject* controllerObject = e.CreateObject("HoplarkGameSceneController");
     controllerObject->transform()->SetPosition(morvane::LevelController::BOARD_CENTER);
