@@ -61,7 +61,8 @@ struct Look {
 Skeleton Build(engine::SceneObject& object, const Look& look) {
     Skeleton s{};
     Transform* root = object.transform();
-    s.body = Pivot(root, "Body", Vector3(0));
+    // The feet rest on the block, a little below the pivot (see the character's capsule).
+    s.body = Pivot(root, "Body", Vector3(0, -0.1f, 0));
     s.torso = Shape(s.body, "Torso", look.torsoMesh, look.torso, {0, 0.4f, 0}, look.torsoScale);
     s.head = Pivot(s.body, "Head", {0, 0.62f, 0});
     Shape(s.head, "Face", look.headMesh, look.head, {0, 0.2f, 0}, look.headScale);
@@ -115,7 +116,7 @@ engine::Animator* AddGraph(engine::SceneObject& object) {
     big.Track("Body/LegR").Key(0.1f, {}, {-70, 0, 0});
     auto* tuck = big.AddBehaviour<MRVJump>();
     tuck->targetBodyPart = engine::BodyPart::Root();
-    tuck->matchPosition = {0, 0.2f, 0};
+    tuck->matchPosition = {0, 0.1f, 0};
     tuck->positionWeight = {0, 1, 0};
     tuck->start = 0.05f;
     tuck->end = 0.35f;
@@ -143,7 +144,7 @@ engine::Animator* AddGraph(engine::SceneObject& object) {
     die.Track("Body/ArmR").Key(0.3f, {}, {0, 0, 60});
     auto* lie = die.AddBehaviour<MRVJump>();
     lie->targetBodyPart = engine::BodyPart::Root();
-    lie->matchPosition = {0, 0.25f, 0};
+    lie->matchPosition = {0, 0.15f, 0};
     lie->positionWeight = {0, 1, 0};
     lie->start = 0.3f;
     lie->end = 0.75f;

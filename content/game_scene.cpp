@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/characters.hpp"
 #include "content/level_select_button.hpp"
 #include "content/play_objects.hpp"
 #include "content/scene_common.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
+#include "objects/player_controller_with_character_controller.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
 
@@ -38,10 +40,11 @@ const engine::Color WHITE = engine::Color::White();
 const engine::Vector3 BOARD_MIDDLE{3, 0.5f, 3};
 
 engine::VirtualCamera* AddCamera(engine::Engine& e, const char* name, engine::Transform* parent, int priority,
-                                 engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0}) {
+                                 engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0},
+                                 engine::Vector3 aim = BOARD_MIDDLE) {
     engine::SceneObject* o = e.CreateObject(name, parent);
     o->transform()->SetPosition(position);
-    o->transform()->LookAt(BOARD_MIDDLE);
+    o->transform()->LookAt(aim);
     auto* cam = o->AddComponent<engine::VirtualCamera>();
     cam->priority = priority;
     cam->fieldOfView = fov;
@@ -109,7 +112,7 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({3, 12, -7.5f});
-    cam->transform()->LookAt(BOARD_MIDDLE);
+    cam->transform()->LookAt({3, 0.5f, 1.2f});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 55;
     cam->AddComponent<engine::CameraBrain>()->blendTime = 0.8f;
@@ -120,13 +123,17 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     sun->transform()->SetEulerAngles({50, -30, 0});
     c->directionLight = sun->AddComponent<engine::Light>();
 
-    // The sea: a wide plane whose surface is the water line.
+    // The sea: a wide plane whose surface is the water line. It lets the sky (the camera's
+    // background) shine through, so the sea follows the day-and-night colours, and a sunken
+    // stage shows under its surface.
     engine::SceneObject* water = e.CreateObject("Water");
     water->transform()->SetPosition({3, -0.5f, 3});
     water->transform()->SetLocalScale({8, 1, 8});
-    auto mat = engine::Material::Create(
-        morvane::MRVGameManager::ToRGBColor(static_cast<uint32_t>(HoplarkGameSceneController::WaterColor::Morning)),
-        "Water");
+    engine::Color sea =
+        morvane::MRVGameManager::ToRGBColor(static_cast<uint32_t>(HoplarkGameSceneController::WaterColor::Morning));
+    sea.a = 0.55f;
+    auto mat = engine::Material::Create(sea, "Water");
+    mat->transparent = true;
     water->AddComponent<engine::MeshRenderer>(engine::MeshKind::Plane, mat);
     c->water = water;
 
@@ -136,7 +143,8 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     // follow views keep the character in sight from behind and from the side; the close views
     // frame it for the completion and the failure; the pause view looks over the board.
     engine::Transform* rig = e.CreateObject("CameraRig")->transform();
-    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12, -7.5f}, 55);
+    // The look-down view aims in front of the board, so the board sits above the menu's buttons.
+    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12, -7.5f}, 55, {0, 0, 0}, {3, 0.5f, 1.2f});
     engine::SceneObject* group = e.CreateObject("ClearShotCamera", rig);
     auto* clearShot = group->AddComponent<engine::ClearShotCamera>();
     clearShot->priority = 10;
@@ -270,7 +278,10 @@ void BuildGameScene(engine::Engine& e) {
     AddGameManager(e);
     AddEffectTemplates(e);
     RegisterPlayObjectItems(engine::ObjectPool::Instance());
+    RegisterCharacterItems(engine::ObjectPool::Instance());
     RegisterLevelSelectButton(engine::ObjectPool::Instance());
+    // A drop onto a warp block forgets the touch in progress.
+    morvane::PlayerControllerWithCharacterController::resetPress = &HoplarkGameSceneController::resetPress;
 
     engine::SceneObject* controllerObject = e.CreateObject("HoplarkGameSceneController");
     controllerObject->transform()->SetPosition(morvane::LevelController::BOARD_CENTER);

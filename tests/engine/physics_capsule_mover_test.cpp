@@ -290,16 +290,32 @@ TEST_F(PhysicsTest, NeverSinksDeeperThanTheSkinOverManyRandomMoves) {
     EXPECT_GT(contacts, 100);
 }
 
-TEST_F(PhysicsTest, DoesNotTunnelThroughAUnitBlockAtTwentyUnitsPerSecond) {
+TEST_F(PhysicsTest, NeverTunnelsThroughAUnitBlockAtSpeedsUpToTwentyUnitsPerSecond) {
+    // Straight at a unit block from any side, any offset that meets it, capsules from thin to
+    // character size, 1 to 20 units/s at 60 frames a second: the mover always stops on its own side.
     Box({0, 0, 0});
-    for (float offset : {0.0f, 0.11f, 0.23f}) {
-        CapsuleMover* m = Mover({-2.0f - offset, -0.4f, 0});
-        m->radius = 0.05f;
-        m->height = 0.1f;
-        m->center = {0, 0.05f, 0};
-        Step();
-        for (int i = 0; i < 30; ++i) m->Move({20.0f / 60.0f, 0, 0});
-        EXPECT_NEAR(Pos(m).x, -0.55f, 1e-3f);
+    std::mt19937 rng(20);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, 1, 0}};
+    for (int run = 0; run < 300; ++run) {
+        const Vector3 along = axes[run % 6];
+        const float r = 0.02f + 0.23f * unit(rng);
+        const float speed = 1.0f + 19.0f * unit(rng);
+        CapsuleMover* m = Mover({0, 0, 0});
+        m->radius = r;
+        m->height = 2 * r;
+        m->center = {0, 0, 0};
+        m->stepOffset = 0;
+        // Start 3 units back, off-centre across the move by up to the block's half width.
+        Vector3 start = -3.0f * along;
+        for (int i = 0; i < 3; ++i)
+            if (along[i] == 0) start[i] = (unit(rng) - 0.5f) * 0.98f;
+        m->transform()->SetPosition(start);
+        m->SyncTransform();
+        const int frames = static_cast<int>(3.5f / speed * 60.0f) + 1;
+        for (int i = 0; i < frames; ++i) m->Move(along * (speed / 60.0f));
+        const float reached = glm::dot(Pos(m), along);
+        ASSERT_NEAR(reached, -0.5f - r, 1e-3f) << "run " << run << " radius " << r << " speed " << speed;
         engine->Destroy(m->gameObject());
         Step();
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/character_models.hpp"
+#include "objects/character_mover.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "window_scene_fixture.hpp"
@@ -99,10 +100,12 @@ TEST_F(CharactersPictureTest, EveryCharacterAndEnemyStandsInItsOwnColours) {
         SCOPED_TRACE(m.name);
         const Vector3 base{(i % 6) * 1.2f, m.enemy ? -0.1f : 1.15f, m.enemy ? 1.5f : 0.0f};
         const Vector3 facing{0, 0, 0.22f};
+        // The feet rest a little below the pivot (the capsule reaches that far down).
+        const float feet = morvane::CHARACTER_FOOT_CLEARANCE;
         // The chest (the robot's yellow panel, the penguin's belly) and the face (the penguin's
         // dark crown, the thief's mask, the knight's visor).
-        const Rgb body = At(base + Vector3(0, 0.4f, 0) + facing);
-        const Rgb head = At(base + Vector3(0, 0.86f, 0) + facing);
+        const Rgb body = At(base + Vector3(0, 0.4f - feet, 0) + facing);
+        const Rgb head = At(base + Vector3(0, 0.86f - feet, 0) + facing);
         EXPECT_TRUE(m.body(body)) << body.r << "," << body.g << "," << body.b;
         EXPECT_TRUE(m.head(head)) << head.r << "," << head.g << "," << head.b;
         found += m.body(body) && m.head(head);
