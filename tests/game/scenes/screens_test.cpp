@@ -20,6 +20,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "game/core/manager_test_support.hpp"
+#include "objects/player_controller.hpp"
 #include "records/app_game_config.hpp"
 #include "records/app_game_score.hpp"
 #include "records/app_global_score_info.hpp"
@@ -373,7 +374,10 @@ TEST_F(PlayerSelectTest, TheChosenCharacterIsShownLargeAndTurnedAndIsSavedForThe
     Step(2);
     scene = engine->FindObjectOfType<HoplarkGameSceneController>();
     EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");
-    EXPECT_EQ(m->gameConfig().playerType, PlayerType::PlayerCharacter4);
+    scene->PressArcadePlay();
+    ASSERT_TRUE(StepUntil([&] { return m->gameStatus() == AppGameStatus::PLAYING; }));
+    ASSERT_NE(scene->player, nullptr);
+    EXPECT_EQ(scene->player->gameObject()->name, "PlayerCharacter4");
 }
 
 TEST_F(PlayerSelectTest, ACharacterNotOwnedStaysHiddenUnderALock) {
