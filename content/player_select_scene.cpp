@@ -84,13 +84,16 @@ void BuildPlayerSelectScene(engine::Engine& e) {
 
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 6, -15});
-    cam->transform()->LookAt(engine::Vector3{0, 1.2f, 0});
+    cam->transform()->SetPosition({0, 9, -21});
+    cam->transform()->LookAt(engine::Vector3{0, 1.6f, 0});
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 55;
+    camera->fieldOfView = 46;
     camera->backgroundColor = engine::Color(0.47f, 0.67f, 1.0f);
     cam->AddComponent<engine::PostEffect>()->SetEnabled(false);
     cam->AddComponent<engine::AudioListener>();
+
+    // The manager comes with the first scene; this copy only stands in when the scene is started directly.
+    AddGameManager(e);
 
     engine::SceneObject* sun = e.CreateObject("Directional Light");
     sun->transform()->SetEulerAngles({50, -30, 0});
@@ -99,12 +102,11 @@ void BuildPlayerSelectScene(engine::Engine& e) {
     auto* controller =
         e.CreateObject("HoplarkPlayerSelectSceneController")->AddComponent<morvane::HoplarkPlayerSelectSceneController>();
 
-    // Two columns, three rows from the back to the front, each character on its pedestal.
+    // Three columns, two rows, each character on its pedestal.
     engine::Transform* stage = e.CreateObject("Characters")->transform();
     for (int i = 0; i < morvane::PLAYER_TYPE_COUNT; ++i) {
         const auto type = static_cast<PlayerType>(i);
-        const engine::Vector3 at{(i % 2 == 0 ? -2.4f : 2.4f), 3.2f - 3.2f * static_cast<float>(i / 2),
-                                 4.0f - 4.0f * static_cast<float>(i / 2)};
+        const engine::Vector3 at{-3.1f + 3.1f * static_cast<float>(i % 3), 0, 3.5f - 7.0f * static_cast<float>(i / 3)};
         engine::SceneObject* slot = e.CreateObject("Slot", stage);
         slot->transform()->SetLocalPosition(at);
         Shape(e, "Pedestal", slot->transform(), engine::MeshKind::Cylinder, engine::Color(0.93f, 0.9f, 0.82f),

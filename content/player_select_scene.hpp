@@ -1,5 +1,5 @@
 #pragma once
-// The character-select scene "HoplarkPlayerSelectScene": the six characters on pedestals, two
+// The character-select scene "HoplarkPlayerSelectScene": the six characters on pedestals, three
 // a row, a tap on one chooses it, and a button leads back to the game scene.
 #include "core/app_types.hpp"
 
