@@ -164,17 +164,17 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     Label(menu, "Title", {0.5f, 1}, {0, -300}, {1000, 200}, "Hoplark", 150, WHITE);
     c->infomationMessageFXText =
         AnimatedLabel(menu, "InformationText", {0.5f, 1}, {0, -460}, {980, 90}, "", 42, WHITE, -1);
-    Btn(menu, "ArcadeButton", {0, 420}, {640, 170}, "ButtonGreen", "Play", Call(c, &C::PressArcadePlay), 72,
+    Btn(menu, "ArcadeButton", {0, 400}, {640, 170}, "ButtonGreen", "Play", Call(c, &C::PressArcadePlay), 72,
         {0.5f, 0});
-    Btn(menu, "ChallengeButton", {-170, 240}, {320, 130}, "ButtonBlue", "Challenge", Call(c, &C::PressShowSelectLevel),
+    Btn(menu, "ChallengeButton", {-170, 225}, {320, 130}, "ButtonBlue", "Challenge", Call(c, &C::PressShowSelectLevel),
         44, {0.5f, 0});
-    Btn(menu, "TutorialButton", {170, 240}, {320, 130}, "ButtonOrange", "Tutorial", Call(c, &C::PressTutorial), 44,
+    Btn(menu, "TutorialButton", {170, 225}, {320, 130}, "ButtonOrange", "Tutorial", Call(c, &C::PressTutorial), 44,
         {0.5f, 0});
-    Btn(menu, "PlayerSelectButton", {0, 1000}, {560, 150}, "ButtonOrange", "Characters", Call(c, &C::PressPlayerSelect),
+    Btn(menu, "PlayerSelectButton", {0, 560}, {480, 110}, "ButtonOrange", "Characters", Call(c, &C::PressPlayerSelect),
         52, {0.5f, 0});
     Btn(menu, "PrivacyPolicyButton", {-200, 70}, {340, 100}, "ButtonGrey", "Privacy", Call(c, &C::OpenPrivacyPolicyPage),
         40, {1, 0});
-    ui::RectTransform* toggles = build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, 640}, {800, 260});
+    ui::RectTransform* toggles = build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, 820}, {800, 260});
     AddSettingsToggles(toggles->transform());
     c->versionText = Label(menu, "VersionText", {0, 0}, {200, 40}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
 
@@ -209,11 +209,11 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
 
     // The continue (arcade) or retry (challenge) offer with its countdown.
     engine::Transform* cont = NewPanel(root, Panel::ContinuePanel, false)->transform();
-    ui::Button* offer = Btn(cont, "ContinueButton", {0, 120}, {620, 180}, "ButtonGreen", "Continue",
+    ui::Button* offer = Btn(cont, "ContinueButton", {0, -330}, {620, 180}, "ButtonGreen", "Continue",
                             Call(c, &C::PressContinue), 68);
     c->continueText = offer->transform()->Find("Label")->gameObject()->GetComponent<ui::Text>();
-    c->continueTimerSlider = NewBar(cont, "ContinueTimerSlider", {0.5f, 0.5f}, {0, -20}, {620, 48}, 1, false);
-    Btn(cont, "SkipButton", {0, -170}, {420, 130}, "ButtonGrey", "Skip", Call(c, &C::PressSkip), 52);
+    c->continueTimerSlider = NewBar(cont, "ContinueTimerSlider", {0.5f, 0.5f}, {0, -470}, {620, 48}, 1, false);
+    Btn(cont, "SkipButton", {0, -620}, {420, 130}, "ButtonGrey", "Skip", Call(c, &C::PressSkip), 52);
 
     // The level select after a tutorial or a challenge: hearts and the next play.
     ui::Panel* selectPanel = NewPanel(root, Panel::SelectLevelPanel, false);
@@ -225,6 +225,8 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
                                    static_cast<float>(morvane::AppGlobalScoreInfo::MAX_HEART), true);
     ui::RectTransform* list = build::NewRect(select, "ScrollView", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 760});
     c->scrollView = list->gameObject();
+    // A dark backing keeps the numbers readable over the board.
+    build::AddImage(list, UiSprite("PanelDark"), WHITE, ui::ImageType::Sliced);
     list->gameObject()->AddComponent<ui::RectMask>();
     // The grid's rectangle hangs from the top of the view; its height follows the level count.
     ui::RectTransform* grid =
