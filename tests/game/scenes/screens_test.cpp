@@ -15,6 +15,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
 #include "engine/pool/object_pool.hpp"
+#include "engine/storage/save_store.hpp"
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -391,6 +392,18 @@ TEST_F(PlayerSelectTest, ACharacterNotOwnedStaysHiddenUnderALock) {
         ASSERT_NE(lock, nullptr);
         EXPECT_EQ(lock->gameObject()->activeSelf(), !owned);
     }
+}
+
+TEST_F(PlayerSelectTest, ASavedCharacterOutsideTheSixIsReadAsTheFirstWithOneErrorLine) {
+    {
+        morvane::AppGameConfig config;
+        engine::SaveStore::SaveEnumValue(9, config.GetFileKey("playerType"));
+    }
+    Load();
+    EXPECT_EQ(m->gameConfig().playerType, PlayerType::PlayerCharacter1);
+    EXPECT_EQ(log.Count("which is not an enumerator"), 1u);
+    EnterSelect();
+    EXPECT_FLOAT_EQ(Model(PlayerType::PlayerCharacter1)->transform()->localScale().x, 3.5f);
 }
 
 }  // namespace
