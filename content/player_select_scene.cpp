@@ -32,7 +32,7 @@ namespace {
 const engine::Color WHITE = engine::Color::White();
 
 // A tap near a model's middle on the screen chooses it (within this share of the screen height).
-constexpr float TAP_RADIUS = 0.09f;
+constexpr float TAP_RADIUS = 0.07f;
 
 // Turns a touch that begins near the model into the model's tap.
 class ModelTapTarget : public engine::Component {
@@ -46,7 +46,7 @@ public:
         engine::Transform* t = c->transform();
         const engine::Vector3 middle = t->position() + engine::Vector3(0, 0.5f * t->localScale().y * 0.6f, 0);
         const engine::Vector3 p = cam->WorldToScreenPoint(middle);
-        const engine::Vector3 touch = morvane::ToutchUtil::TouchPosition;
+        const engine::Vector3 touch = morvane::ToutchUtil::GetTouchPosition();
         const float radius = TAP_RADIUS * static_cast<float>(engine::Screen::height());
         if (p.z > 0 && std::hypot(touch.x - p.x, touch.y - p.y) <= radius) c->OnTap();
     }

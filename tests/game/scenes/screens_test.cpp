@@ -12,6 +12,7 @@
 #include "content/ui_sprites.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
 #include "engine/pool/object_pool.hpp"
@@ -404,6 +405,31 @@ TEST_F(PlayerSelectTest, ASavedCharacterOutsideTheSixIsReadAsTheFirstWithOneErro
     EXPECT_EQ(log.Count("which is not an enumerator"), 1u);
     EnterSelect();
     EXPECT_FLOAT_EQ(Model(PlayerType::PlayerCharacter1)->transform()->localScale().x, 3.5f);
+}
+
+TEST_F(PlayerSelectTest, ATouchOnAModelChoosesItAndATouchBesideEveryModelChoosesNone) {
+    Load();
+    EnterSelect();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto touch = [&](engine::Vector2 at) {
+        engine::Touch t;
+        t.position = at;
+        t.phase = engine::TouchPhase::Began;
+        engine->input.SetTouches({t});
+        Step();
+        t.phase = engine::TouchPhase::Ended;
+        engine->input.SetTouches({t});
+        Step();
+        engine->input.SetTouches({});
+        Step();
+    };
+    const engine::Vector3 p = cam->WorldToScreenPoint(Model(PlayerType::PlayerCharacter6)->transform()->position() +
+                                                      engine::Vector3(0, 1, 0));
+    touch({p.x, p.y});
+    EXPECT_EQ(m->gameConfig().playerType, PlayerType::PlayerCharacter6);
+    touch({5, 5});  // a corner of the screen
+    EXPECT_EQ(m->gameConfig().playerType, PlayerType::PlayerCharacter6);
 }
 
 }  // namespace
