@@ -81,7 +81,7 @@ TEST_F(BoardPictureTest, EveryBlockKindShowsItsColoursAndMarks) {
         {BlockKind::BlockGround, {{top, Brown}}},
         {BlockKind::BlockRock, {{front + Vector3(0.3f, 0, 0), Grey}, {Vector3(0, 0.6f, 0.05f), Grey}}},
         {BlockKind::BlockMagma, {{top, Glowing}}},
-        {BlockKind::BlockIce, {{front, IceBlue}}},
+        {BlockKind::BlockIce, {{front, IceBlue}, {top + Vector3(0.25f, 0, 0.25f), IceBlue}}},
         {BlockKind::BlockTree, {{Vector3(0, 1.2f, 0), Green}, {front + Vector3(0, -0.1f, 0), Brown}}},
         {BlockKind::BlockWood, {{top, Tan}}},
         {BlockKind::BlockBarrel, {{Vector3(0, 0.95f, 0.3f), Brown}, {top + Vector3(0.4f, 0, 0.4f), Green}}},
