@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "alloc_counter.hpp"
 #include "content/characters.hpp"
@@ -65,12 +66,33 @@ void BM_PlayFrame147Blocks20Enemies(benchmark::State& state) {
     auto* player = pool.Spawn("PlayerCharacter1", {3, 10, 3}, engine::Quaternion(1, 0, 0, 0), stage)
                        ->gameObject()
                        ->GetComponent<morvane::PlayerControllerWithCharacterController>();
-    for (int i = 0; i < 20; ++i) {
-        const int x = (i * 3) % 7, z = (i * 5 + 1) % 7;
-        engine::Transform* t = pool.Spawn(morvane::ToString(static_cast<morvane::EnemyType>(i % 6)),
+    // Twenty enemies of all six types spread over the board, dropped in from above; one that is
+    // defeated is replaced as the game's spawner would, outside the timed frame.
+    int spawned = 0;
+    auto spawnEnemy = [&] {
+        const int x = (spawned * 3) % 7, z = (spawned * 5 + 1) % 7;
+        engine::Transform* t = pool.Spawn(morvane::ToString(static_cast<morvane::EnemyType>(spawned % 6)),
                                           engine::Vector3(x, 8, z), engine::Quaternion(1, 0, 0, 0), stage);
         t->gameObject()->GetComponent<morvane::EnemyController>()->ApearEnemy(t->position());
-    }
+        ++spawned;
+    };
+    auto replenish = [&] {
+        while (morvane::EnemyController::GetEnemyCount() < 20) spawnEnemy();
+    };
+    replenish();
+    // The enemies out now, listed again whenever some were replaced (outside the timed frame).
+    std::vector<morvane::EnemyController*> out;
+    auto listOut = [&] {
+        out.clear();
+        for (engine::Transform* t : pool.SpawnedInCategory(morvane::EnemyController::POOL_CATEGOTY))
+            out.push_back(t->gameObject()->GetComponent<morvane::EnemyController>());
+    };
+    listOut();
+    auto anyDead = [&] {
+        for (const morvane::EnemyController* e : out)
+            if (e->isDead) return true;
+        return false;
+    };
     // The player hops round a small square, one jump every half second.
     const engine::Vector3 dirs[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
     int frame = 0;
@@ -79,16 +101,36 @@ void BM_PlayFrame147Blocks20Enemies(benchmark::State& state) {
         eng->Step(1.0f / 60.0f);
         ++frame;
     };
-    for (int i = 0; i < 240; ++i) stepFrame();
-    size_t allocs = 0;
+    for (int i = 0; i < 600; ++i) {
+        stepFrame();
+        replenish();
+    }
+    listOut();
+    const int warmSpawns = spawned;
+    size_t allocs = 0, quietAllocs = 0, quietFrames = 0;
     for (auto _ : state) {
         const size_t before = bench::AllocationCount().load();
+        const int defeatedBefore = spawned;
         stepFrame();
-        allocs += bench::AllocationCount().load() - before;
+        const size_t made = bench::AllocationCount().load() - before;
+        allocs += made;
+        // A frame in which no enemy was defeated or shattered (the shatter effect makes its pieces).
+        if (morvane::EnemyController::GetEnemyCount() == 20 && defeatedBefore == spawned && !anyDead()) {
+            quietAllocs += made;
+            ++quietFrames;
+        }
+        if (morvane::EnemyController::GetEnemyCount() < 20) {
+            state.PauseTiming();
+            replenish();
+            listOut();
+            state.ResumeTiming();
+        }
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
-    state.counters["enemies"] = static_cast<double>(morvane::EnemyController::GetEnemyCount());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
+    state.counters["allocs_per_frame_without_defeat"] =
+        benchmark::Counter(quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0);
+    state.counters["defeated_per_1000_frames"] = benchmark::Counter(1000.0 * (spawned - warmSpawns) / frames);
     engine::ObjectPool::Instance().DespawnAll();
 }
 BENCHMARK(BM_PlayFrame147Blocks20Enemies)->Unit(benchmark::kMicrosecond);

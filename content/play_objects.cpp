@@ -48,7 +48,7 @@ struct Palette {
     std::shared_ptr<engine::Material> rockDark = Mat({0.28f, 0.28f, 0.30f});
     std::shared_ptr<engine::Material> magma = Mat({0.35f, 0.06f, 0.03f});
     std::shared_ptr<engine::Material> lava = Mat({1.0f, 0.45f, 0.05f}, {0.9f, 0.35f, 0.0f});
-    std::shared_ptr<engine::Material> ice = Mat({0.62f, 0.88f, 1.0f}, Color::Black(), 0.8f);
+    std::shared_ptr<engine::Material> ice = Mat({0.62f, 0.88f, 1.0f}, {0.10f, 0.16f, 0.20f}, 0.92f);
     std::shared_ptr<engine::Material> iceShine = Mat({0.95f, 1.0f, 1.0f}, {0.3f, 0.35f, 0.35f});
     std::shared_ptr<engine::Material> grass = Mat({0.30f, 0.70f, 0.20f});
     std::shared_ptr<engine::Material> leaves = Mat({0.12f, 0.50f, 0.15f});

@@ -75,6 +75,8 @@ engine::Routine EnemyController::EnemyMove() {
 
 void EnemyController::OnTick() {
     PlayerControllerWithCharacterController::OnTick();
+    // An enemy given back by its own step (into the sea) takes no further hits this frame.
+    if (!gameObject()->activeInHierarchy()) return;
     if (PlayerControllerWithCharacterController* player = collisionPlayer.Get())
         if (player->playerStatus == Status::JUMP) BasterEnemy(false);
 }

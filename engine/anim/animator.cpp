@@ -132,6 +132,15 @@ void Animator::Bind() {
         for (AnimTrack& t : s->tracks) t.partIndex = PartIndex(t.part);
         for (auto& b : s->behaviours) b->animator_ = this;
     }
+    // Parts are known only now, so the resting lists are made once every track is bound.
+    for (auto& s : states_) {
+        s->restingParts.clear();
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            bool tracked = false;
+            for (const AnimTrack& tr : s->tracks) tracked = tracked || tr.partIndex == static_cast<int>(i);
+            if (!tracked) s->restingParts.push_back(static_cast<int>(i));
+        }
+    }
 }
 
 void Animator::OnActivate() {
@@ -146,6 +155,7 @@ void Animator::OnActivate() {
     for (Parameter& p : parameters_) p.value = 0;
     current_ = -1;
     match_.active = false;
+    held_ = restSet_ = false;
 }
 
 void Animator::Enter(int state, bool fade) {
@@ -161,6 +171,7 @@ void Animator::Enter(int state, bool fade) {
     fadeLength_ = fade ? crossFadeDuration : 0.0f;
     fadeTime_ = 0;
     match_.active = false;
+    held_ = restSet_ = false;
     current_ = state;
     stateTime_ = 0;
     AnimState& s = *states_[static_cast<size_t>(state)];
@@ -182,40 +193,54 @@ void Animator::Advance(float dt) {
     fadeTime_ = std::min(fadeTime_ + dt, fadeLength_);
     s.info.normalizedTime = stateTime_ / s.length;
     for (auto& b : s.behaviours) b->OnAnimStateUpdate(s.info);
-    Pose();
-    ApplyMatch();
+    // A held pose already carries its match at full weight.
+    if (Pose()) ApplyMatch();
 }
 
-void Animator::Pose() {
+bool Animator::Pose() {
     const AnimState& s = *states_[static_cast<size_t>(current_)];
+    const bool faded = fadeTime_ >= fadeLength_;
+    // A state that has played out holds its last pose: once set, there is nothing to do.
+    const bool playedOut = !s.loop && stateTime_ >= s.length;
+    if (held_ && playedOut && faded) return false;
     float t = std::min(stateTime_, s.length);
     if (s.loop && stateTime_ > s.length) {
         const float from = std::clamp(s.loopFrom, 0.0f, s.length * 0.999f);
         t = from + std::fmod(stateTime_ - s.length, s.length - from);
     }
     const float fade = fadeLength_ > 0 ? fadeTime_ / fadeLength_ : 1.0f;
-    // Parts without a track in this state go back to rest.
-    for (size_t i = 0; i < parts_.size(); ++i) {
-        bool tracked = false;
-        for (const AnimTrack& tr : s.tracks) tracked = tracked || tr.partIndex == static_cast<int>(i);
-        if (tracked) continue;
-        Part& p = parts_[i];
-        p.transform->SetLocalPosition(glm::mix(p.fromPosition, p.restPosition, fade));
-        p.transform->SetLocalRotation(glm::slerp(p.fromRotation, p.restRotation, fade));
-        p.transform->SetLocalScale(glm::mix(p.fromScale, p.restScale, fade));
+    auto apply = [&](Part& p, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+        if (faded) {
+            p.transform->SetLocalPosition(position);
+            p.transform->SetLocalRotation(rotation);
+            p.transform->SetLocalScale(scale);
+        } else {
+            p.transform->SetLocalPosition(glm::mix(p.fromPosition, position, fade));
+            p.transform->SetLocalRotation(glm::slerp(p.fromRotation, rotation, fade));
+            p.transform->SetLocalScale(glm::mix(p.fromScale, scale, fade));
+        }
+    };
+    // Parts without a track in this state go back to rest; once there they stay, unless a target
+    // match moves one of them.
+    const int matched = match_.active ? match_.part : -1;
+    for (int i : s.restingParts) {
+        if (restSet_ && i != matched) continue;
+        Part& p = parts_[static_cast<size_t>(i)];
+        apply(p, p.restPosition, p.restRotation, p.restScale);
     }
+    restSet_ = faded;
     for (const AnimTrack& tr : s.tracks) {
         if (tr.partIndex < 0) continue;
         Part& p = parts_[static_cast<size_t>(tr.partIndex)];
         Vector3 dp(0), de(0), ds(1);
         Sample(tr.keys, t, dp, de, ds);
-        const Vector3 position = p.restPosition + dp;
-        const Quaternion rotation = p.restRotation * math::Euler(de);
-        const Vector3 scale = p.restScale * ds;
-        p.transform->SetLocalPosition(glm::mix(p.fromPosition, position, fade));
-        p.transform->SetLocalRotation(glm::slerp(p.fromRotation, rotation, fade));
-        p.transform->SetLocalScale(glm::mix(p.fromScale, scale, fade));
+        // Most keys turn nothing; they spare the angle conversion.
+        const Quaternion turned = de == Vector3(0) ? p.restRotation : p.restRotation * math::Euler(de);
+        apply(p, p.restPosition + dp, turned, p.restScale * ds);
     }
+    // A target match keeps moving its part until its window has passed.
+    held_ = playedOut && faded && (!match_.active || s.info.normalizedTime >= match_.end);
+    return true;
 }
 
 void Animator::MatchTarget(const Vector3& matchPosition, const Quaternion& matchRotation, const BodyPart& part,

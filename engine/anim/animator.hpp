@@ -67,6 +67,8 @@ struct AnimState {
     float loopFrom = 0;
     std::vector<AnimTrack> tracks;
     std::vector<std::unique_ptr<AnimStateBehaviour>> behaviours;
+    // The parts that this state leaves at rest (found when the graph binds).
+    std::vector<int> restingParts;
 
     AnimTrack& Track(std::string part);
     template <class T, class... Args>
@@ -172,7 +174,7 @@ private:
     void Bind();
     int PartIndex(std::string_view path);
     void Enter(int state, bool fade);
-    void Pose();
+    bool Pose();  // false when the held pose was left as it is
     void ApplyMatch();
 
     std::vector<std::unique_ptr<AnimState>> states_;
@@ -180,6 +182,10 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<Part> parts_;
     bool bound_ = false;
+    // The pose of the playing state no longer changes (a state that has played out, faded in) and
+    // has been set; parts at rest have been set back to rest since the state was entered.
+    bool held_ = false;
+    bool restSet_ = false;
     int current_ = -1;
     float stateTime_ = 0;
     float fadeTime_ = 0, fadeLength_ = 0;

@@ -71,6 +71,14 @@ public:
     virtual void OnAnimStateUpdate(const AnimStateInfo& /*state*/) {}
     virtual void OnGuiPass() {}
 
+protected:
+    // For a class that overrides none of the per-frame hooks (OnBegin, OnTick, OnLateTick, OnGuiPass,
+    // OnAppPause): called in its constructor, it keeps the component out of the engine's frame loop,
+    // so that scenes of many drawn parts cost nothing per frame. A subclass that does override one
+    // of those hooks calls UseFrameHooks() in its own constructor.
+    void SkipFrameHooks() { frameHooks_ = false; }
+    void UseFrameHooks() { frameHooks_ = true; }
+
 private:
     friend class Engine;
     friend class SceneObject;
@@ -79,6 +87,7 @@ private:
     bool created_ = false;
     bool begun_ = false;
     bool destroyed_ = false;
+    bool frameHooks_ = true;
     Lifetime lifetime_;
 };
 

@@ -74,7 +74,7 @@ void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = obj;
     obj->components_.push_back(std::move(c));
-    ticking_.push_back(raw);
+    if (raw->frameHooks_) ticking_.push_back(raw);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(raw);
     } else if (obj->activeInHierarchy() && !obj->destroyed_) {

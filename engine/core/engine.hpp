@@ -124,7 +124,7 @@ private:
     void DestroyAll();
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> ticking_;  // every component in creation order; null once destroyed
+    std::vector<Component*> ticking_;  // components with frame hooks, in creation order; null once destroyed
     std::vector<Component*> pendingCreate_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Component*> pendingDestroyComponents_;

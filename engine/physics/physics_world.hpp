@@ -52,7 +52,7 @@ public:
     bool InWorld() const { return world_ != nullptr; }
 
 protected:
-    Collider() = default;
+    Collider() { SkipFrameHooks(); }
     virtual Aabb ComputeBounds() const = 0;
 
 private:

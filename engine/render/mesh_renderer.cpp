@@ -11,6 +11,7 @@ std::vector<MeshRenderer*>& Registry() {
 }  // namespace
 
 MeshRenderer::MeshRenderer() {
+    SkipFrameHooks();
     registryIndex_ = Registry().size();
     Registry().push_back(this);
 }

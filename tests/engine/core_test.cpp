@@ -117,6 +117,24 @@ TEST_F(FrameOrderTest, ADisabledComponentIsNotTickedAndAnInactiveObjectIsCreated
     EXPECT_EQ(trace, (std::vector<std::string>{"i.Deactivate"}));
 }
 
+// A component that declares no frame hooks keeps its creation and activation hooks only; a subclass
+// that takes the hooks back is ticked like any other.
+class Quiet : public Recorder {
+public:
+    explicit Quiet(std::string tag, bool ticks) : Recorder(std::move(tag)) {
+        SkipFrameHooks();
+        if (ticks) UseFrameHooks();
+    }
+};
+
+TEST_F(FrameOrderTest, AComponentWithoutFrameHooksIsCreatedButNeverTicked) {
+    engine->CreateObject("Q")->AddComponent<Quiet>("q", false);
+    engine->CreateObject("T")->AddComponent<Quiet>("t", true);
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"q.Create", "q.Activate", "t.Create", "t.Activate", "t.Begin", "t.Tick",
+                                               "t.Late"}));
+}
+
 TEST_F(EngineTest, ComponentsAreFoundByTypeOnTheObjectAndItsChildren) {
     struct Base : Component {};
     struct Derived : Base {};

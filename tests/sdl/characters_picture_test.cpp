@@ -18,9 +18,7 @@ namespace {
 
 const Color SKY{0.47f, 0.67f, 1.0f, 1};
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 using Probe = std::function<bool(const Rgb&)>;
 
 struct Model {
@@ -47,26 +45,13 @@ class CharactersPictureTest : public testing_support::WindowSceneTest {
 protected:
     CharactersPictureTest() : WindowSceneTest(SKY, 0.45f) {
         window.reset();
-        engine::sdl::WindowConfig config;
-        config.width = 720;
-        config.height = 320;
-        config.hidden = true;
         std::string error;
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        if (!window) ADD_FAILURE() << error;
+        if (!OpenWindow(&error, 720, 320)) ADD_FAILURE() << error;
         // Looking at the row from the front (the models face +z, the camera looks along -z).
         cam->transform()->SetPosition({3.0f, 1.6f, 6.5f});
         cam->transform()->LookAt(Vector3{3.0f, 0.75f, 0});
         cam->fieldOfView = 40;
         light->transform()->SetEulerAngles({40, 160, 0});
-    }
-
-    Rgb At(const Vector3& world) const {
-        const Vector3 s = cam->WorldToScreenPoint(world);
-        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
-        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
-        const size_t i = (static_cast<size_t>(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 };
 

@@ -52,8 +52,8 @@ CharacterTest::~CharacterTest() {
 
 BlockController* CharacterTest::AddBlock(BlockKind kind, const glm::ivec3& cell) {
     LevelController::blocksMap[cell.x][cell.y][cell.z].SetBlock(kind);
-    engine::Transform* t = engine::ObjectPool::Instance().Spawn(morvane::ToString(kind), engine::Vector3(cell),
-                                                                engine::Quaternion(1, 0, 0, 0), stage);
+    engine::Transform* t = engine::ObjectPool::Instance().Spawn(
+        morvane::ToString(kind), stage->position() + engine::Vector3(cell), engine::Quaternion(1, 0, 0, 0), stage);
     auto* b = t->gameObject()->GetComponent<BlockController>();
     b->SetTargetPosition(cell);
     b->DontDropBlock();
@@ -73,11 +73,19 @@ int CharacterTest::WaitGround(PlayerController* c, int maxFrames) {
     return frames;
 }
 
+bool CharacterTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
 Player* CharacterTest::SpawnPlayer(int x, int z, bool waitToStand) {
     LevelController::currentLevelData.playerX = x;
     LevelController::currentLevelData.playerZ = z;
-    engine::Transform* t = engine::ObjectPool::Instance().Spawn("PlayerCharacter1", engine::Vector3(x, 10, z),
-                                                                engine::Quaternion(1, 0, 0, 0), stage);
+    engine::Transform* t = engine::ObjectPool::Instance().Spawn(
+        "PlayerCharacter1", stage->position() + engine::Vector3(x, 10, z), engine::Quaternion(1, 0, 0, 0), stage);
     if (!t) return nullptr;
     auto* p = t->gameObject()->GetComponent<Player>();
     if (waitToStand) {

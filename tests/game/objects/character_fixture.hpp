@@ -4,6 +4,7 @@
 // out of the pool as the game scene does it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/characters.hpp"
@@ -31,7 +32,7 @@ protected:
     CharacterTest();
     ~CharacterTest() override;
 
-    // A block of kind at cell, landed (as the start board sets them down).
+    // A block of kind at cell (under the stage), landed (as the start board sets them down).
     BlockController* AddBlock(morvane::BlockKind kind, const glm::ivec3& cell);
     // A column of plain blocks up to height h (cells y 0 .. h - 1).
     void AddColumn(int x, int z, int h, morvane::BlockKind kind = morvane::BlockKind::BlockGround);
@@ -40,6 +41,8 @@ protected:
     EnemyController* SpawnEnemy(morvane::EnemyType type, int x, int z, bool waitToStand = true);
     // Steps until the character stands (status GRAND) or the frames run out; the frames used.
     int WaitGround(PlayerController* c, int maxFrames = 120);
+    // Steps one frame at a time until done() holds, at most maxFrames; whether it came to hold.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
     void Play() { manager->AppChangeGameStatus(AppGameStatus::PLAYING); }
     int Animation(PlayerController* c) const;
     size_t Played(AppGameSound s) const { return engine::AudioManager::PlayCount(morvane::ToString(s)); }

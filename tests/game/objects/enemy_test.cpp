@@ -56,8 +56,7 @@ protected:
     EnemyController* AirborneEnemy(EnemyType type) {
         AddColumn(5, 5, 1);
         EnemyController* e = SpawnEnemy(type, 5, 5);
-        for (int i = 0; i < 60 && !(e->playerStatus == Status::JUMP && !e->characterController->isGrounded()); ++i)
-            Step();
+        StepUntil([&] { return e->playerStatus == Status::JUMP && !e->characterController->isGrounded(); }, 60);
         Step(2);
         return e;
     }
@@ -146,12 +145,7 @@ TEST_F(Enemies, HopsTowardTheHighestReachableNeighbourBackFirstAndInPlaceWhenNon
         ASSERT_EQ(e->jumpTargetPosition.x, 3);
         e->jumpTargetPosition.y = 1;
         // The next hop decision comes within the waiting time.
-        bool hopped = false;
-        for (int i = 0; i < 30 && !hopped; ++i) {
-            Step();
-            hopped = e->playerStatus == Status::JUMP;
-        }
-        ASSERT_TRUE(hopped);
+        ASSERT_TRUE(StepUntil([&] { return e->playerStatus == Status::JUMP; }, 30));
         EXPECT_EQ(e->flickDirection, c.direction);
         EXPECT_EQ(e->jumpTargetPosition - e->jumpStartPosition, c.direction == glm::ivec3(0, 1, 0) ? glm::ivec3(0) : c.direction);
     }
@@ -195,6 +189,34 @@ TEST_F(Enemies, AnEnemyInTheSeaGoesBackIntoTheStockButARedOneDoesNot) {
         EXPECT_EQ(LevelController::PayoutEnemy(), c.stocked ? c.type : EnemyType::None);
         (void)e;
     }
+}
+
+// A robot that meets the sea in the very frame its touch record holds a jumping player is only
+// stocked back: it is not also defeated, shattered and given back a second time.
+TEST_F(Enemies, AnEnemyGoneIntoTheSeaTakesNoHitInTheSameFrame) {
+    AddColumn(2, 2, 1);
+    Play();
+    Player* p = SpawnPlayer(2, 2);
+    EnemyController* e = SpawnEnemy(EnemyType::EnemyRobot, 6, 6, false);
+    p->Jump({0, 1, 0});
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) {
+        const float next = e->transform()->position().y + (e->moveDirection.y - e->gravity * dt) * dt;
+        if (next < -0.5f) break;
+        Step();
+    }
+    ASSERT_EQ(p->playerStatus, Status::JUMP);
+    ASSERT_FALSE(e->isDead);
+    engine::AudioManager::ClearHistory();
+    e->collisionPlayer = p;
+    Step();
+    EXPECT_EQ(Played(AppGameSound::Water), 2u);
+    EXPECT_EQ(Played(AppGameSound::EnemyDead), 0u);
+    EXPECT_FALSE(e->isDead);
+    Step(120);
+    EXPECT_EQ(EnemyController::GetEnemyCount(), 0);
+    EXPECT_EQ(engine::ObjectPool::Instance().SpawnedCount("Enemy"), 0u);
+    EXPECT_FALSE(e->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "game/objects/character_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/effects/particle_effect.hpp"
+#include "engine/render/effects/particle_spawner.hpp"
 #include "level/level_controller.hpp"
 
 namespace character_test {
@@ -107,7 +111,7 @@ TEST_F(PlayerMotion, OneLayerUpIsReachedTwoLayersUpIsASideHitAndAFallBack) {
     Player* p = SpawnPlayer(3, 3);
     p->Jump({1, 0, 0});
     Step();
-    for (int i = 0; i < 60 && p->playerStatus == Status::JUMP; ++i) Step();
+    StepUntil([&] { return p->playerStatus != Status::JUMP; }, 60);
     // Landed on the higher column (which is then told to break).
     EXPECT_EQ(p->playerStatus, Status::WILLDROP);
     EXPECT_NEAR(p->transform()->position().x, 4.0f, 0.15f);
@@ -116,12 +120,7 @@ TEST_F(PlayerMotion, OneLayerUpIsReachedTwoLayersUpIsASideHitAndAFallBack) {
     // Against the column of three: a side hit, straight down, and back to the start cell.
     Player* q = SpawnPlayer(3, 3);
     q->Jump({-1, 0, 0});
-    bool sideHit = false;
-    for (int i = 0; i < 60 && !sideHit; ++i) {
-        Step();
-        sideHit = q->playerStatus == Status::COLLISION;
-    }
-    EXPECT_TRUE(sideHit);
+    EXPECT_TRUE(StepUntil([&] { return q->playerStatus == Status::COLLISION; }, 60));
     EXPECT_EQ(Animation(q), static_cast<int>(Anim::DROP));
     WaitGround(q, 120);
     EXPECT_EQ(q->jumpTargetPosition, glm::ivec3(3, 1, 3));
@@ -162,12 +161,8 @@ TEST_F(PlayerMotion, HeadHitKnockBackTakesTheFirstFreeNeighbourRightLeftBackForw
         ceiling->AddComponent<engine::BoxCollider>();
         engine::AudioManager::ClearHistory();
         p->Jump({0, 1, 0});
-        bool hit = false;
-        for (int i = 0; i < 30 && !hit; ++i) {
-            Step();
-            hit = p->playerStatus == Status::DROP;
-        }
-        ASSERT_TRUE(hit);
+        Step();
+        ASSERT_TRUE(StepUntil([&] { return p->playerStatus == Status::DROP; }, 30));
         EXPECT_EQ(p->jumpTargetPosition, c.target);
         EXPECT_EQ(Animation(p), static_cast<int>(Anim::DAMAGE));
         EXPECT_EQ(Played(AppGameSound::Miss), 1u);
@@ -185,13 +180,47 @@ TEST_F(PlayerMotion, HeadHitOnTheWayToAnotherCellSendsTheTargetBack) {
     ceiling->transform()->SetPosition({3.5f, 2.4f, 3});
     ceiling->AddComponent<engine::BoxCollider>();
     p->Jump({1, 0, 0});
-    bool hit = false;
-    for (int i = 0; i < 30 && !hit; ++i) {
-        Step();
-        hit = p->playerStatus == Status::DROP;
-    }
-    ASSERT_TRUE(hit);
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return p->playerStatus == Status::DROP; }, 30));
     EXPECT_EQ(p->jumpTargetPosition, glm::ivec3(3, 1, 3));
+}
+
+// The landing dust above a world height of 0.4, the water-walk ripple at water level at or below it
+// (the stage lowered so that the block's top is at the height given).
+TEST_F(PlayerMotion, ALandingLowOnTheStageShowsTheWaterWalkInsteadOfTheDust) {
+    std::vector<engine::Ref<engine::SceneObject>> templates;
+    for (int i = 0; i <= static_cast<int>(morvane::AppParticle::WATERWALK); ++i) {
+        engine::SceneObject* t = engine->CreateObject("fx" + std::to_string(i));
+        t->AddComponent<engine::ParticleEffect>();
+        t->SetActive(false);
+        templates.emplace_back(t);
+    }
+    manager->SetParticleTemplates(templates);
+    const engine::SceneObject* dust = templates[static_cast<int>(morvane::AppParticle::LANDING)].Get();
+    const engine::SceneObject* ripple = templates[static_cast<int>(morvane::AppParticle::WATERWALK)].Get();
+    struct Case {
+        float top;  // world height of the block's top
+        bool ripple;
+    } cases[] = {{0.5f, false}, {0.31f, false}, {0.29f, true}, {0.0f, true}};
+    auto& spawner = engine::ParticleSpawner::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        BlockController::ClearAllBlock();
+        LevelController::InitMapData();
+        stage->SetPosition({0, c.top - 0.5f, 0});
+        AddColumn(3, 3, 1);
+        Play();
+        Player* p = SpawnPlayer(3, 3);
+        const size_t dustBefore = spawner.InstanceCount(dust), rippleBefore = spawner.InstanceCount(ripple);
+        p->Jump({0, 1, 0});
+        Step();
+        StepUntil([&] { return p->playerStatus != Status::JUMP; }, 60);
+        // The pivot stands 0.1 above the block's top: 0.4 is the line between the two.
+        EXPECT_EQ(spawner.InstanceCount(ripple) - rippleBefore, c.ripple ? 1u : 0u);
+        EXPECT_EQ(spawner.InstanceCount(dust) - dustBefore, c.ripple ? 0u : 1u);
+        p->RemoveSilent();
+    }
+    stage->SetPosition({0, 0, 0});
 }
 
 TEST_F(PlayerMotion, IceSlidesOneMoreCellWithSlipHalfASecondLater) {
@@ -203,7 +232,7 @@ TEST_F(PlayerMotion, IceSlidesOneMoreCellWithSlipHalfASecondLater) {
     engine::AudioManager::ClearHistory();
     p->Jump({1, 0, 0});
     Step();
-    for (int i = 0; i < 60 && p->playerStatus == Status::JUMP; ++i) Step();
+    StepUntil([&] { return p->playerStatus != Status::JUMP; }, 60);
     EXPECT_EQ(p->jumpTargetPosition, glm::ivec3(4, 1, 3));
     EXPECT_EQ(Played(AppGameSound::Slip), 0u);
     Step(28);
