@@ -10,12 +10,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/vcam/clear_shot_camera.hpp"
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "game/core/manager_test_support.hpp"
 #include "level/level_controller.hpp"
+#include "objects/player_controller.hpp"
 #include "records/app_game_config.hpp"
 #include "records/app_game_score.hpp"
 #include "records/app_global_score_info.hpp"
@@ -261,6 +263,37 @@ TEST_F(GameSceneTest, TouchesInPlay) {
     touch(engine::TouchPhase::Began, {300, 400});
     EXPECT_FALSE(HoplarkGameSceneController::isTapNow);
     engine->input.SetTouches({});
+}
+
+TEST_F(GameSceneTest, AHeldKeyOrAnArrowWithItsLetterJumpsOnce) {
+    Load();
+    StartRun(&HoplarkGameSceneController::PressArcadePlay);
+    ASSERT_NE(scene->player, nullptr);
+    using Motion = morvane::PlayerController::PlayerStatus;
+    ASSERT_TRUE(StepUntil([&] { return scene->player->IsGroundNow() && scene->player->playerStatus == Motion::GRAND; }));
+    // Jumps begun over the frames: a move into the jump status.
+    auto jumpsOver = [&](int frames) {
+        int jumps = 0;
+        Motion last = scene->player->playerStatus;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            if (scene->player->playerStatus == Motion::JUMP && last != Motion::JUMP) ++jumps;
+            last = scene->player->playerStatus;
+        }
+        return jumps;
+    };
+    // Space is the jump in place; the up arrow and W held together for a second make one jump.
+    engine->input.PressKey(engine::Key::Space);
+    EXPECT_EQ(jumpsOver(45), 1);
+    engine->input.ReleaseKey(engine::Key::Space);
+    Step();
+    ASSERT_EQ(Status(), AppGameStatus::PLAYING);
+    ASSERT_TRUE(StepUntil([&] { return scene->player->IsGroundNow() && scene->player->playerStatus == Motion::GRAND; }));
+    engine->input.PressKey(engine::Key::Up);
+    engine->input.PressKey(engine::Key::W);
+    EXPECT_EQ(jumpsOver(60), 1);
+    engine->input.ReleaseKey(engine::Key::Up);
+    engine->input.ReleaseKey(engine::Key::W);
 }
 
 TEST(GameSceneSwipeTest, DragsChooseTheBoardDirection) {
