@@ -652,6 +652,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view nam
     return Engine::Get().scenes.LoadSceneAsync(name);
 }
 Scene SceneLoader::GetActiveScene() { return Engine::Get().scenes.GetActiveScene(); }
+bool SceneLoader::IsLoading() { return Engine::Get().scenes.IsLoading(); }
 
 // ---------------- Time ----------------
 float Time::deltaTime() { return Engine::Get().time.deltaTime; }
