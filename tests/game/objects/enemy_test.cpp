@@ -191,6 +191,22 @@ TEST_F(Enemies, AnEnemyInTheSeaGoesBackIntoTheStockButARedOneDoesNot) {
     }
 }
 
+// An enemy's landing breaks its block as the player's does, but scores nothing.
+TEST_F(Enemies, AnEnemyLandingBreaksItsBlockWithoutScore) {
+    BlockController* block = AddBlock(BlockKind::BlockGround, {5, 0, 5});
+    Play();
+    EnemyController* e = SpawnEnemy(EnemyType::EnemyRobot, 5, 5);
+    ASSERT_EQ(block->Status(), BlockController::BlockStatus::Stop);
+    const auto score = manager->gameScore().score;
+    ASSERT_TRUE(StepUntil([&] { return e->playerStatus == Status::JUMP; }, 60));  // a hop in place
+    engine::AudioManager::ClearHistory();
+    ASSERT_TRUE(StepUntil([&] { return e->playerStatus != Status::JUMP; }, 60));
+    EXPECT_EQ(e->playerStatus, Status::WILLDROP);
+    EXPECT_EQ(Played(AppGameSound::Landing), 1u);
+    EXPECT_NE(block->Status(), BlockController::BlockStatus::Stop);
+    EXPECT_EQ(manager->gameScore().score, score);
+}
+
 // A robot that meets the sea in the very frame its touch record holds a jumping player is only
 // stocked back: it is not also defeated, shattered and given back a second time.
 TEST_F(Enemies, AnEnemyGoneIntoTheSeaTakesNoHitInTheSameFrame) {
