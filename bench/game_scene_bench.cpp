@@ -10,7 +10,7 @@ namespace {
 void BM_GameSceneFramePlaying(benchmark::State& state) {
     bench_game::Folders folders("hoplark-bench-game-scene");
     engine::Engine e;
-    const bench_game::PlayScene play = bench_game::StartPlay(e, 20, [&](int n) { e.StepFrames(n, 1.0f / 60.0f); });
+    const bench_game::PlayScene play = bench_game::StartPlay(e, static_cast<int>(state.range(0)), [&](int n) { e.StepFrames(n, 1.0f / 60.0f); });
     if (!play.playing) {
         state.SkipWithError("the run did not reach play");
         return;
@@ -26,6 +26,7 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = play.enemies;
 }
-BENCHMARK(BM_GameSceneFramePlaying)->Unit(benchmark::kMicrosecond);
+// 20 enemies as the target asks, and none, to tell their share of the frame.
+BENCHMARK(BM_GameSceneFramePlaying)->Arg(20)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
