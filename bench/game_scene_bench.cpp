@@ -8,7 +8,7 @@
 namespace {
 
 void BM_GameSceneFramePlaying(benchmark::State& state) {
-    bench_game::Folders folders("hoplark-bench-game-scene");
+    bench_game::Folders folders("game-scene");
     engine::Engine e;
     const bench_game::PlayScene play = bench_game::StartPlay(e, static_cast<int>(state.range(0)), [&](int n) { e.StepFrames(n, 1.0f / 60.0f); });
     if (!play.playing) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folders.hpp"
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
 #include "core/mrv_game_manager.hpp"
@@ -24,24 +25,7 @@
 namespace bench_game {
 
 // Private data and configuration folders for the run, removed afterwards.
-struct Folders {
-    explicit Folders(const char* name) {
-        root = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::create_directories(root / "config");
-        engine::Application::SetPersistentDataPath((root / "data").string());
-        engine::ConfigFolder::SetPath((root / "config").string());
-        engine::Application::SetUrlOpeningEnabled(false);
-        engine::Log::SetStderrEnabled(false);
-        morvane::MRVGameManager::fixedRandomSeed = true;
-    }
-    ~Folders() {
-        engine::Services::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::filesystem::path root;
-};
+using Folders = bench::Folders;
 
 struct PlayScene {
     morvane::HoplarkGameSceneController* scene = nullptr;

@@ -86,7 +86,7 @@ BENCHMARK(BM_BoardFrameWithPostEffect)->Unit(benchmark::kMillisecond)->UseRealTi
 // The game scene in play at the same size with the post effect off: the board, the enemies, the
 // sea, the playing panel. Its median frame is read against the bare board's in the same run.
 void BM_GameSceneFramePlaying(benchmark::State& state) {
-    bench_game::Folders folders("hoplark-bench-game-scene-render");
+    bench_game::Folders folders("game-scene-render");
     engine::Engine e;
     auto window = OpenWindow(e, state);
     if (!window) return;
