@@ -66,6 +66,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
             o.seedSet = true;
         } else if (a == "--data-dir") {
             if (!value(&v)) return std::nullopt;
+            if (v.empty()) {
+                *error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (a == "--scene") {
             if (!value(&v)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/services/config_folder.hpp"
 #include "engine/services/services.hpp"
+#include "engine/storage/save_store.hpp"
 
 namespace bench {
 
@@ -27,6 +28,7 @@ struct Folders {
     }
     ~Folders() {
         engine::Services::Reset();
+        engine::SaveStore::Flush();  // the writer thread is done with the folder
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/services/config_folder.hpp"
 #include "engine/services/services.hpp"
+#include "engine/storage/save_store.hpp"
 #include "records/app_game_config.hpp"
 
 namespace {

@@ -25,6 +25,7 @@ public:
         engine::Application::SetPersistentDataPath(path_);
     }
     ~DataFolder() {
+        engine::SaveStore::Flush();  // the writer thread is done with the folder
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }

@@ -29,7 +29,7 @@ engine::SceneObject* Frame(engine::Transform* parent, const char* name, ui::Noti
     ui::RectTransform* window = build::NewRect(root->transform(), "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 760});
     build::AddImage(window, UiSprite("Panel"), engine::Color::White(), ui::ImageType::Sliced);
     ui::RectTransform* title = build::NewRect(window->transform(), "Title", {0, 1}, {1, 1}, {0, -95}, {-80, 110});
-    n->titleText = build::AddText(title, "", 64, INK);
+    n->titleText = build::AddText(title, "", 52, INK);
     ui::RectTransform* message = build::NewRect(window->transform(), "Message", {0, 0}, {1, 1}, {0, 20}, {-120, -400});
     n->messageText = build::AddText(message, "", 46, INK, ui::TextAnchor::MiddleCenter);
     return root->gameObject();

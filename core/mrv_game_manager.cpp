@@ -2,6 +2,8 @@
 #include "core/mrv_game_manager.hpp"
 
 #include <chrono>
+#include <exception>
+#include <functional>
 
 #include "core/mrv_game_manager_text.hpp"
 #include "engine/audio/audio_manager.hpp"
@@ -48,48 +50,66 @@ void MRVGameManager::OnCreate() {
         engine::Random::InitState(static_cast<uint32_t>(ms.count()));
     }
     // 4. The continuation runs on a worker thread; it only logs and sets the flag.
-    engine::Services::Attach(eng);
-    auto ready = servicesReady_;
-    engine::Services::Messaging().CheckDependenciesAsync([ready](engine::DependencyStatus status) {
-        engine::Log::Info(std::string("Services dependency status: ") + engine::ToString(status));
-        if (status == engine::DependencyStatus::Available) {
-            ready->store(true);
-            engine::Log::Info("Push messaging and analytics are available");
-        } else {
-            ready->store(false);
-            engine::Log::Error(std::string("Could not resolve all service dependencies: ") + engine::ToString(status));
-        }
+    StartUpStep("checking the services", [&] {
+        engine::Services::Attach(eng);
+        auto ready = servicesReady_;
+        engine::Services::Messaging().CheckDependenciesAsync([ready](engine::DependencyStatus status) {
+            engine::Log::Info(std::string("Services dependency status: ") + engine::ToString(status));
+            if (status == engine::DependencyStatus::Available) {
+                ready->store(true);
+                engine::Log::Info("Push messaging and analytics are available");
+            } else {
+                ready->store(false);
+                engine::Log::Error(std::string("Could not resolve all service dependencies: ") +
+                                   engine::ToString(status));
+            }
+        });
     });
+    // The settings file is read here, once, so that a fault in it is reported at start-up.
+    StartUpStep("reading the settings", [] { (void)SPREADSHEET_URL(); });
     // 5 to 7. The records report through the manager, so it is their host from now on.
     SetRecordHost(&recordHost_);
     LoadRecords();
     // 8.
-    engine::Services::Haptic().Initialize();
+    StartUpStep("starting haptics", [] { engine::Services::Haptic().Initialize(); });
     // 9.
-    tweetMessage_ = LocalizedText(AutoLocalization::LocalizedTextKey::TweetMessageDefault);
+    StartUpStep("setting the share text",
+                [&] { tweetMessage_ = LocalizedText(AutoLocalization::LocalizedTextKey::TweetMessageDefault); });
     // 10.
     eng.input.multiTouchEnabled = false;
     // 11.
-    HandleRemoteUpdate();
-    remoteUpdate_ = engine::Services::RemoteSettings().updated.Subscribe([this] { HandleRemoteUpdate(); });
-    ConnectServiceScreens();
+    StartUpStep("reading the remote settings", [&] {
+        HandleRemoteUpdate();
+        remoteUpdate_ = engine::Services::RemoteSettings().updated.Subscribe([this] { HandleRemoteUpdate(); });
+        ConnectServiceScreens();
+    });
     // 12.
     graphicAPI = engine::SystemInfo::graphicsDeviceTypeName();
     // 13.
-    AppAwake();
+    StartUpStep("setting up the game", [&] { AppAwake(); });
+}
+
+void MRVGameManager::StartUpStep(const char* what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Start-up: ") + what + " failed: " + e.what() + "; going on");
+    } catch (...) {
+        engine::Log::Error(std::string("Start-up: ") + what + " failed; going on");
+    }
 }
 
 void MRVGameManager::LoadRecords() {
+    // Every record exists with its defaults before any is read, so one that cannot be read
+    // leaves the others and the manager usable.
     globalScoreInfo_ = std::make_unique<AppGlobalScoreInfo>();
-    globalScoreInfo_->loadData();
     scoreInfos_.clear();
-    for (AppGameMode mode : {AppGameMode::TUTORIAL, AppGameMode::ARCADE, AppGameMode::CHALLENGE}) {
-        auto info = std::make_unique<AppScoreInfo>(mode);
-        info->loadData();
-        scoreInfos_.push_back(std::move(info));
-    }
+    for (AppGameMode mode : {AppGameMode::TUTORIAL, AppGameMode::ARCADE, AppGameMode::CHALLENGE})
+        scoreInfos_.push_back(std::make_unique<AppScoreInfo>(mode));
     gameConfig_ = std::make_unique<AppGameConfig>();
-    gameConfig_->loadData();
+    StartUpStep("loading the global record", [&] { globalScoreInfo_->loadData(); });
+    for (auto& info : scoreInfos_) StartUpStep("loading a score record", [&] { info->loadData(); });
+    StartUpStep("loading the configuration", [&] { gameConfig_->loadData(); });
 }
 
 void MRVGameManager::OnRemove() {

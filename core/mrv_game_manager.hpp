@@ -288,6 +288,8 @@ private:
     void openReview();
     void cancelReview();
     void LoadRecords();
+    // Runs one start-up step; a failure is logged and the next step runs.
+    static void StartUpStep(const char* what, const std::function<void()>& step);
 
     static inline engine::Ref<MRVGameManager> mInstance;
     static inline bool editorMode_ = false;

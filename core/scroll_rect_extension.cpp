@@ -21,8 +21,10 @@ float ScrollRectExtension::ScrollToCore(engine::ui::ScrollRect* scrollView, engi
     const float V = scrollView->viewRect()->rect().height;
     if (H <= V) return 0.0f;
     const float y = GetPosY(r);
+    // How far the view's lower edge must stand above the content's for the item's aligned point
+    // to meet the view's: that share of the scroll range is the vertical position (0 bottom, 1 top).
     const float t = ((H + y) + r->rect().height * align - V * align) / (H - V);
-    const float p = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    const float p = std::clamp(t, 0.0f, 1.0f);
     scrollView->SetVerticalNormalizedPosition(p);
     return p;
 }

@@ -14,7 +14,6 @@ using engine::SaveStore;
 namespace rs = record_storage;
 
 AppGlobalScoreInfo::AppGlobalScoreInfo() {
-    LevelScoreSaveType::Register();
     for (int i = 0; i < PLAYER_TYPE_COUNT; ++i) havingCharacters.Add(static_cast<PlayerType>(i));
 }
 

@@ -1,6 +1,10 @@
 #include "records/level_score_save_type.hpp"
 
 namespace morvane {
+namespace {
+// Registered as the process starts, so the store knows the type before its first read.
+[[maybe_unused]] const bool registeredWithTheStore = (LevelScoreSaveType::Register(), true);
+}  // namespace
 
 void LevelScoreSaveType::Register() {
     static const bool registered = [] {

@@ -11,7 +11,8 @@ public:
     static constexpr engine::SaveTypeCode CODE{0x77, 0x84, 0x17, 0x01};
     static constexpr size_t SIZE = 10;
 
-    // Registers the type with the store; done before any record is read or saved.
+    // Registers the type with the store; runs by itself as the process starts, before the store
+    // reads any file.
     static void Register();
 
     static void Write(const LevelScore& value, engine::SaveWriter& writer);

@@ -45,7 +45,6 @@ int32_t ReadEnumNumber(const std::string& identifier, int32_t fallback, int32_t 
 }
 
 bool SaveLevelScores(const std::vector<LevelScore>& list, const std::string& identifier) {
-    LevelScoreSaveType::Register();
     engine::SaveWriter w;
     for (const auto& s : list) LevelScoreSaveType::Write(s, w);
     return SaveStore::SaveCollection(engine::SaveCollectionKind::List, LevelScoreSaveType::CODE,
@@ -53,7 +52,6 @@ bool SaveLevelScores(const std::vector<LevelScore>& list, const std::string& ide
 }
 
 std::optional<std::vector<LevelScore>> LoadLevelScores(const std::string& identifier) {
-    LevelScoreSaveType::Register();
     const auto c = SaveStore::LoadCollection(engine::SaveCollectionKind::List, LevelScoreSaveType::CODE, identifier);
     if (!c) return std::nullopt;
     engine::SaveReader r(c->elements);

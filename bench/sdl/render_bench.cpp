@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.hpp"
+#include "bench/game_scene_play.hpp"
 #include "bench/sdl/render_bench_scene.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/core/log.hpp"
@@ -81,6 +82,37 @@ void BM_BoardFrame(benchmark::State& state) { BoardFrame(state, false); }
 void BM_BoardFrameWithPostEffect(benchmark::State& state) { BoardFrame(state, true); }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BoardFrameWithPostEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game scene in play at the same size with the post effect off: the board, the enemies, the
+// sea, the playing panel. Its median frame is read against the bare board's in the same run.
+void BM_GameSceneFramePlaying(benchmark::State& state) {
+    bench_game::Folders folders("game-scene-render");
+    engine::Engine e;
+    auto window = OpenWindow(e, state);
+    if (!window) return;
+    const bench_game::PlayScene play = bench_game::StartPlay(e, 20, [&](int n) {
+        for (int i = 0; i < n; ++i) window->Frame(1.0f / 60.0f);
+    });
+    if (!play.playing) {
+        state.SkipWithError("the run did not reach play");
+        return;
+    }
+    if (auto* post = engine::Camera::main()->gameObject()->GetComponent<engine::PostEffect>()) post->SetEnabled(false);
+    for (int i = 0; i < 30; ++i) window->Frame(1.0f / 60.0f);
+    glFinish();
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window->Frame(1.0f / 60.0f);
+        glFinish();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
+    state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
+    state.counters["draw_calls"] = window->renderer().drawCalls();
+    state.counters["enemies"] = play.enemies;
+}
+BENCHMARK(BM_GameSceneFramePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening the window, building the board and drawing it once.
 void BM_OpenToFirstFrame(benchmark::State& state) {

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -98,8 +100,12 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("Could not start xdg-open for " + arg);
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The browser opener may run for a while; a waiting thread reaps it so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/storage/save_store.hpp"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ Engine::Engine() {
 Engine::~Engine() {
     DestroyAll();
     scheduler.Clear();
+    SaveStore::Flush();  // quitting: every save is on disk
     if (CurrentEngine() == this) CurrentEngine() = previous_;
 }
 
@@ -397,6 +399,8 @@ void Engine::SetAppPaused(bool paused) {
         if (c && !c->destroyed_ && c->created_ && c->object_->activeInHierarchy())
             Guarded(c, "OnAppPause", [&] { c->OnAppPause(paused); });
     }
+    // A paused application may be ended without another word: its saves go to disk now.
+    if (paused) SaveStore::Flush();
 }
 
 // ---------------- Component ----------------
@@ -629,6 +633,7 @@ void SceneManager::Apply(const std::string& name) {
     if (it == builders_.end()) return;
     Builder builder = it->second;
     const Scene old = active_;
+    SaveStore::Flush();  // a scene load is a pause the player expects
     if (old.IsValid()) {
         // Listeners see the old scene's objects still alive; then they go.
         sceneUnloaded.Invoke(old);
@@ -647,6 +652,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view nam
     return Engine::Get().scenes.LoadSceneAsync(name);
 }
 Scene SceneLoader::GetActiveScene() { return Engine::Get().scenes.GetActiveScene(); }
+bool SceneLoader::IsLoading() { return Engine::Get().scenes.IsLoading(); }
 
 // ---------------- Time ----------------
 float Time::deltaTime() { return Engine::Get().time.deltaTime; }

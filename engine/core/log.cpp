@@ -17,6 +17,7 @@ LogLevel g_stderrLevel = LogLevel::Info;
 bool g_stderrEnabled = true;
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "Debug: ";
         case LogLevel::Info: return "";
         case LogLevel::Warning: return "Warning: ";
         case LogLevel::Error: return "Error: ";
@@ -25,6 +26,7 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -14,14 +14,11 @@ void Random::InitState(uint32_t seed) { Gen().seed(seed); }
 uint32_t Random::NextU32() { return static_cast<uint32_t>(Gen()()); }
 
 int Random::Range(int a, int b) {
-    if (b <= a + 1) return a;
+    // Exactly one draw whatever the range, so a seeded run does not shift when a range is one wide
+    // or empty. The remainder's bias is below span / 2^32, far under anything the game can show.
+    const uint32_t r = NextU32();
+    if (static_cast<int64_t>(b) <= static_cast<int64_t>(a) + 1) return a;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-    // Rejection sampling keeps the draw unbiased and independent of the library's distributions.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t r;
-    do {
-        r = NextU32();
-    } while (r >= limit);
     return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 

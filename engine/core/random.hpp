@@ -7,7 +7,7 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
-    // a <= n < b; when b <= a the result is a.
+    // a <= n < b; when b <= a + 1 the result is a. Every call takes exactly one draw.
     static int Range(int a, int b);
     // a <= x <= b.
     static float Range(float a, float b);

@@ -43,6 +43,8 @@ public:
     bool LoadSceneNow(std::string_view name);
 
     Scene GetActiveScene() const { return active_; }
+    // A load has been asked for and has not replaced the active scene yet.
+    bool IsLoading() const { return !pending_.empty() || pendingAsync_ != nullptr; }
 
     Event<const Scene&> sceneUnloaded;
     Event<const Scene&> sceneLoaded;
@@ -67,6 +69,7 @@ public:
     static bool LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene GetActiveScene();
+    static bool IsLoading();
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/services/game_service.hpp"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.hpp"
@@ -21,12 +19,27 @@ void LocalGameService::EnsureLoaded() {
     loadedFrom_ = path;
     scores_.clear();
     progress_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    const auto text = ReadFileText(path);
-    const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    leaveFile_ = false;
+    writeFailed_ = false;
+    RemoveLeftoverTemporaries(path);
+    std::string error;
+    const auto text = ReadFileText(path, &error);
+    if (!text) {
+        if (error.empty()) return;  // none yet
+        leaveFile_ = true;
+        Log::Error("Game service file " + path + " cannot be read (" + error +
+                   "); starting with no scores and leaving it as it is");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
-        Log::Error("Game service file " + path + " cannot be read; starting with no scores");
+        if (auto kept = KeepAsDamaged(path, &error)) {
+            Log::Error("Game service file " + path + " is not readable; kept as " + *kept + "; starting with no scores");
+        } else {
+            leaveFile_ = true;
+            Log::Error("Game service file " + path + " is not readable and could not be moved aside (" + error +
+                       "); starting with no scores and leaving it as it is");
+        }
         return;
     }
     if (auto it = j.find("leaderboards"); it != j.end() && it->is_object())
@@ -43,11 +56,14 @@ bool LocalGameService::Save() {
     j["achievements"] = nlohmann::json::object();
     for (auto& [k, v] : scores_) j["leaderboards"][k] = v;
     for (auto& [k, v] : progress_) j["achievements"][k] = v;
+    if (leaveFile_) return false;
     std::string error;
     if (!WriteFileAtomic(loadedFrom_, j.dump(2) + "\n", &error)) {
-        Log::Warning("Game service could not store its file: " + error);
+        if (!writeFailed_) Log::Warning("Game service could not store its file: " + error);
+        writeFailed_ = true;
         return false;
     }
+    writeFailed_ = false;
     return true;
 }
 

@@ -51,6 +51,8 @@ private:
     bool signedIn_ = false;
     bool loaded_ = false;
     std::string loadedFrom_;
+    bool leaveFile_ = false;    // the file could not be read: it is not written over
+    bool writeFailed_ = false;  // the last store failed (reported once until one succeeds)
     std::map<std::string, int64_t, std::less<>> scores_;
     std::map<std::string, double, std::less<>> progress_;
 };

@@ -5,10 +5,11 @@
 // changed it is read again and the update event is raised on the main thread.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/event.hpp"
 
@@ -31,9 +32,12 @@ public:
 class LocalRemoteSettings : public RemoteSettingsService {
 public:
     static constexpr double CHECK_INTERVAL = 1.0;
+    // Larger files are refused.
+    static constexpr size_t MAX_FILE_SIZE = 1024 * 1024;
 
     // fileNamedExplicitly: the file was asked for (a missing one is then an error, not the usual case).
     LocalRemoteSettings(std::string file, bool fileNamedExplicitly);
+    ~LocalRemoteSettings() override;
 
     bool GetBool(std::string_view key, bool fallback) const override;
     int GetInt(std::string_view key, int fallback) const override;
@@ -56,11 +60,15 @@ private:
     Stamp Look() const;
     void Read();
     const nlohmann::json* Find(std::string_view key) const;
+    // One warning per key and file content for a value of the wrong kind; returns fallback.
+    template <class T>
+    T WrongKind(std::string_view key, const char* kind, T fallback) const;
 
     std::string file_;
     bool explicit_;
-    nlohmann::json values_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> values_;  // held by pointer so the header needs no JSON parser
     Stamp stamp_;
+    mutable std::set<std::string, std::less<>> warned_;
     double nextCheck_ = -1;
 };
 

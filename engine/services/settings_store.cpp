@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +32,16 @@ SettingsStore::SettingsStore(std::string file, bool fileNamedExplicitly) : file_
 }
 
 void SettingsStore::Load(bool fileNamedExplicitly) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        if (fileNamedExplicitly)
+    std::string error;
+    const auto text = ReadFileText(file_, &error, MAX_FILE_SIZE);
+    if (!text) {
+        if (!error.empty())
+            Log::Error("Settings file " + file_ + " cannot be read (" + error + "); using the built-in defaults");
+        else if (fileNamedExplicitly)
             Log::Error("Settings file " + file_ + " is missing; using the built-in defaults");
         return;
     }
-    const auto text = ReadFileText(file_);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::Error("Settings file " + file_ + " is not a JSON object of texts; using the built-in defaults");
         return;

@@ -11,8 +11,11 @@ namespace engine {
 
 class SettingsStore {
 public:
-    // Reads the file now. A missing file named by $HOPLARK_SETTINGS_FILE, or a malformed file,
-    // gives one error line and no values.
+    // Larger files are refused.
+    static constexpr size_t MAX_FILE_SIZE = 1024 * 1024;
+
+    // Reads the file now. A missing file named by $HOPLARK_SETTINGS_FILE, a malformed file or one
+    // that cannot be read (a folder, a FIFO, too large) gives one error line and no values.
     SettingsStore();
     explicit SettingsStore(std::string file, bool fileNamedExplicitly);
 

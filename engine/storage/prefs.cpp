@@ -12,6 +12,8 @@ struct PrefsState {
     bool loaded = false;
     std::string path;
     nlohmann::json data = nlohmann::json::object();
+    bool leaveFile = false;   // the file could not be read: it is not written over this run
+    bool writeFailed = false; // the last write failed (logged once until one succeeds)
 };
 PrefsState& S() {
     static PrefsState s;
@@ -24,17 +26,39 @@ nlohmann::json& Data() {
         s.loaded = true;
         s.path = path;
         s.data = nlohmann::json::object();
-        if (auto text = ReadFileText(path)) {
+        s.leaveFile = false;
+        s.writeFailed = false;
+        RemoveLeftoverTemporaries(path);
+        std::string error;
+        if (auto text = ReadFileText(path, &error)) {
             auto parsed = nlohmann::json::parse(*text, nullptr, false);
-            if (parsed.is_object()) s.data = std::move(parsed);
-            else Log::Error("Preferences file " + path + " is not readable; using defaults");
+            if (parsed.is_object()) {
+                s.data = std::move(parsed);
+            } else if (auto kept = KeepAsDamaged(path, &error)) {
+                Log::Error("Preferences file " + path + " is not readable; kept as " + *kept + "; using defaults");
+            } else {
+                s.leaveFile = true;
+                Log::Error("Preferences file " + path + " is not readable and could not be moved aside (" + error +
+                           "); using defaults and leaving it as it is");
+            }
+        } else if (!error.empty()) {
+            s.leaveFile = true;
+            Log::Error("Preferences file " + path + " cannot be read (" + error +
+                       "); using defaults and leaving it as it is");
         }
     }
     return s.data;
 }
 void Flush() {
+    auto& s = S();
+    if (s.leaveFile) return;
     std::string err;
-    if (!WriteFileAtomic(S().path, Data().dump(2), &err)) Log::Error("Preferences not saved: " + err);
+    if (WriteFileAtomic(s.path, Data().dump(2), &err)) {
+        s.writeFailed = false;
+    } else if (!s.writeFailed) {
+        s.writeFailed = true;
+        Log::Error("Preferences not saved: " + err);
+    }
 }
 }  // namespace
 

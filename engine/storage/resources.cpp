@@ -51,13 +51,19 @@ std::optional<std::string> Resources::FindPath(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto p = FindPath(path);
     if (!p) return std::nullopt;
-    return ReadFileText(*p);
+    std::string error;
+    auto text = ReadFileText(*p, &error);
+    if (!text) Log::Error("Resource " + *p + " cannot be read (" + error + ")");
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
     auto p = FindPath(path);
     if (!p) return std::nullopt;
-    return ReadFileBytes(*p);
+    std::string error;
+    auto bytes = ReadFileBytes(*p, &error);
+    if (!bytes) Log::Error("Resource " + *p + " cannot be read (" + error + ")");
+    return bytes;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
@@ -85,7 +91,9 @@ std::vector<Resources::Asset> Resources::LoadAllOfType(std::string_view typeName
     // Only files that name the type are parsed.
     const std::string quoted = "\"" + std::string(typeName) + "\"";
     for (const auto& file : files) {
-        auto text = ReadFileText(file.string());
+        std::string error;
+        auto text = ReadFileText(file.string(), &error);
+        if (!text) Log::Error("Resource " + file.string() + " cannot be read (" + error + ")");
         if (!text || text->find(quoted) == std::string::npos) continue;
         auto j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) {

@@ -190,7 +190,12 @@ SaveFileContents ParseSaveFile(std::span<const uint8_t> bytes) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         const uint8_t marker = bytes[pos];
-        if (marker == 0x00) break;
+        if (marker == 0x00) {
+            // Zero padding ends the walk; anything else after it is data the walk cannot reach.
+            if (std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(), [](uint8_t b) { return b != 0; }))
+                fail("a 0x00 byte at byte " + std::to_string(pos) + " ends the entries while data follows");
+            break;
+        }
         if (marker != SAVE_ENTRY_MARKER) {
             fail("wrong entry marker " + Hex(marker) + " at byte " + std::to_string(pos));
             break;
@@ -251,6 +256,7 @@ SaveFileContents ParseSaveFile(std::span<const uint8_t> bytes) {
         else fail("entry \"" + e.tag + "\" holds a value that cannot be read");
         pos = end;
     }
+    out.walked = pos;
     return out;
 }
 

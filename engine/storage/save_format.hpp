@@ -119,8 +119,10 @@ struct SaveFileContents {
     // frame are kept; an entry that is framed but unreadable is left out and the walk goes on.
     // Entries of the collection kinds the store does not write (array, dictionary, queue, stack)
     // are kept whole without being read; their code and value are not filled in.
+    // A 0x00 marker followed by anything but zeros is damage too.
     bool damaged = false;
     std::string problem;
+    size_t walked = 0;  // where the walk stopped: the data's size when it read every entry to the end
 };
 
 // Walks the entries from the start; the end of the data or a 0x00 marker ends the walk.

@@ -2,9 +2,16 @@
 // The key-value save store: typed values under identifiers "file?tag=key", one file per file
 // name in the persistent data folder, in the entry layout of save_format.hpp.
 //
-// A save rewrites the whole file: the new entry first, then every other entry byte for byte, and
-// replaces it atomically. A damaged file is moved aside as "<file>.damaged-<time>" with an error
-// line, the entries that could be read are kept, and the rest read as missing.
+// A save rewrites the whole file: the new entry first, then every other entry byte for byte. The
+// calling thread builds the new bytes from the store's in-memory image of the file and writes them
+// to a temporary file beside it before the save returns; the store's writer thread then flushes
+// it to disk, renames it over the file and flushes the folder, file by file in save order, a
+// file's queued images folded into the newest. Reads see the newest saved values at once. The
+// first use of a file in a run rolls forward a complete image a killed process left behind and
+// removes incomplete ones. A damaged file (one that a 0x00 byte ends while data follows
+// included) is moved aside as "<file>.damaged-<time>" with an error line, the entries that could
+// be read are kept, and the rest read as missing. A file that cannot be read (a folder, a FIFO,
+// a failed read) reads as missing with one error line, is left as it is and is not saved over.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -85,6 +92,15 @@ public:
         WriteScope(const WriteScope&) = delete;
         WriteScope& operator=(const WriteScope&) = delete;
     };
+
+    // Waits until every handed-over image is on disk under its file's name. The engine calls it
+    // when the application pauses, a scene loads and the engine ends; the process's end does too.
+    static void Flush();
+    // While held, handed-over images wait in the queue (tests look at the queue this way);
+    // Flush releases the hold.
+    static void HoldWriter(bool hold);
+    // How many times the writer has replaced a file, in this process.
+    static uint64_t FilesReplaced();
 };
 
 }  // namespace engine

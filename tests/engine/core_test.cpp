@@ -311,6 +311,37 @@ TEST_F(EngineTest, StopAllRoutinesStopsOnlyThatComponentsRoutines) {
     EXPECT_EQ(nb, 4);
 }
 
+TEST_F(EngineTest, ARoutineOnAnInactiveObjectDoesNotStart) {
+    auto count = [](int* n) -> Routine {
+        for (;;) {
+            ++*n;
+            co_await NextFrame{};
+        }
+    };
+    // The object itself switched off, or only its parent: neither starts; an active one does.
+    const struct {
+        const char* name;
+        bool selfActive, parentActive, starts;
+    } cases[] = {{"self off", false, true, false}, {"parent off", true, false, false}, {"both on", true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        SceneObject* parent = engine->CreateObject("parent");
+        SceneObject* o = engine->CreateObject(c.name, parent->transform());
+        auto* host = o->AddComponent<Component>();
+        o->SetActive(c.selfActive);
+        parent->SetActive(c.parentActive);
+        int n = 0;
+        RoutineHandle h = host->StartRoutine(count(&n));
+        Step(2);
+        EXPECT_EQ(h.Running(), c.starts);
+        EXPECT_EQ(n, c.starts ? 3 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "is inactive"), !c.starts);
+        engine->Destroy(parent);
+        Step();
+    }
+}
+
 TEST_F(EngineTest, AThrowingRoutineEndsWithAnErrorLine) {
     auto* host = engine->CreateObject("host")->AddComponent<Component>();
     auto bad = []() -> Routine {
@@ -352,6 +383,51 @@ TEST_F(EngineTest, SceneLoadsApplyAtFrameEndAndKeptObjectsSurvive) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
 }
 
+// Counts its removals.
+class RemovalCounter : public Component {
+public:
+    explicit RemovalCounter(int* n) : n_(n) {}
+    void OnRemove() override { ++*n_; }
+
+private:
+    int* n_;
+};
+
+TEST_F(EngineTest, ObjectsDestroyedInTheFrameOfASceneLoadAreRemovedOnce) {
+    engine->scenes.Register("One", [](Engine& e) { e.CreateObject("one"); });
+    engine->scenes.Register("Two", [](Engine&) {});
+    ASSERT_TRUE(engine->scenes.LoadSceneNow("One"));
+    int sceneRemoved = 0, keptRemoved = 0, aliveRemoved = 0, childRemoved = 0;
+    engine->Find("one")->AddComponent<RemovalCounter>(&sceneRemoved);
+    SceneObject* kept = engine->CreateObject("kept");
+    kept->AddComponent<RemovalCounter>(&keptRemoved);
+    engine->CreateObject("keptChild", kept->transform())->AddComponent<RemovalCounter>(&childRemoved);
+    engine->DontDestroyOnLoad(kept);
+    SceneObject* alive = engine->CreateObject("alive");
+    alive->AddComponent<RemovalCounter>(&aliveRemoved);
+    engine->DontDestroyOnLoad(alive);
+
+    // The scene's own object and a kept one are destroyed in the frame the load is asked for.
+    engine->Destroy(engine->Find("one"));
+    engine->Destroy(kept);
+    ASSERT_TRUE(engine->scenes.LoadScene("Two"));
+    Step();
+    EXPECT_EQ(sceneRemoved, 1);
+    EXPECT_EQ(keptRemoved, 1);
+    EXPECT_EQ(childRemoved, 1);
+    EXPECT_EQ(aliveRemoved, 0);
+    EXPECT_EQ(engine->Find("one"), nullptr);
+    EXPECT_EQ(engine->Find("kept"), nullptr);
+    EXPECT_EQ(engine->Find("alive"), alive);
+    Step();  // nothing is removed a second time
+    EXPECT_EQ(sceneRemoved, 1);
+    EXPECT_EQ(keptRemoved, 1);
+    EXPECT_EQ(childRemoved, 1);
+    engine->Destroy(alive);  // before the counters go
+    Step();
+    EXPECT_EQ(aliveRemoved, 1);
+}
+
 TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     engine->scenes.Register("Next", [](Engine& e) { e.CreateObject("next"); });
     auto op = engine->scenes.LoadSceneAsync("Next");
@@ -385,13 +461,27 @@ TEST(RandomTest, RangesHonourTheirBoundsAndSeedsRepeat) {
         ASSERT_LE(f, 1.0f);
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(Random::Range(0, 0), 0);
-    EXPECT_EQ(Random::Range(0, 1), 0);
-    EXPECT_EQ(Random::Range(5, 2), 5);
     Random::InitState(9);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
         (void)Random::Range(-1.0f, 1.0f);
+    }
+}
+
+// Every integer range call takes exactly one draw, whatever its width, so a seeded run does not
+// shift when a list holds one element. Seed 9 draws 44556670 first and 1565348188 second.
+TEST(RandomTest, EveryIntegerRangeTakesExactlyOneDraw) {
+    const struct {
+        int a, b, expected;
+    } cases[] = {
+        {0, 0, 0}, {0, 1, 0}, {5, 2, 5}, {3, 4, 3},   // empty and one-wide ranges give a
+        {0, 2, 0}, {0, 3, 1}, {-2, 5, 2}, {10, 17, 14}, {0, 100, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b));
+        Random::InitState(9);
+        EXPECT_EQ(Random::Range(c.a, c.b), c.expected);
+        EXPECT_EQ(Random::NextU32(), 1565348188u);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,28 @@ TEST_F(ObjectPoolTest, UnknownItemsAndForeignObjectsAreRefused) {
     EXPECT_TRUE(stranger->activeSelf());
     EXPECT_FALSE(pool().Register("Other", "Robot", [](SceneObject&) {}));  // names are unique
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Robot"));
+}
+
+TEST_F(ObjectPoolTest, AnItemWithoutAFactoryIsRefusedAndAFactoryThatThrowsGivesNothing) {
+    EXPECT_FALSE(pool().Register("Enemy", "Ghost", nullptr));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Ghost' has no factory"));
+    EXPECT_FALSE(pool().IsRegistered("Ghost"));
+
+    int calls = 0;
+    ASSERT_TRUE(pool().Register("Enemy", "Flaky", [&](SceneObject& o) {
+        o.AddComponent<Plain>();
+        if (++calls == 1) throw std::runtime_error("no mesh");
+    }));
+    const size_t before = engine->ObjectCount();
+    EXPECT_EQ(pool().Spawn("Flaky", Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the factory of 'Flaky' failed: no mesh"));
+    Step();
+    EXPECT_EQ(engine->ObjectCount(), before);  // the half-built object is gone
+    // The next take-out builds afresh.
+    Transform* t = pool().Spawn("Flaky", Vector3(1, 2, 3), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(t->gameObject()->activeSelf());
 }
 
 TEST_F(ObjectPoolTest, ACategoryOrEverythingIsGivenBackAtOnce) {

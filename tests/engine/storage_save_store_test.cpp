@@ -19,8 +19,13 @@ namespace {
 
 class SaveStoreTest : public testing_support::EngineTest {
 protected:
-    Bytes FileBytes(const std::string& name) const { return ReadFileBytes(dataDir.File(name)).value_or(Bytes{}); }
+    // What is on disk once the store's writer has caught up.
+    Bytes FileBytes(const std::string& name) const {
+        SaveStore::Flush();
+        return ReadFileBytes(dataDir.File(name)).value_or(Bytes{});
+    }
     void WriteRaw(const std::string& name, const Bytes& bytes) const {
+        SaveStore::Flush();
         std::ofstream(dataDir.File(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -31,6 +36,7 @@ protected:
         return tags;
     }
     std::vector<std::string> FilesInDataDir() const {
+        SaveStore::Flush();
         std::vector<std::string> names;
         for (auto& e : std::filesystem::directory_iterator(dataDir.path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -238,7 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        0x00, 0x00, 0x7B}},
         DamageCase{"TruncatedValue", {0x7E, 0x01, 0x62, 0x08, 0x00, 0x00, 0x00, 0xFF, 0x56, 0x08, 0xA8, 0xE2, 0x01, 0x00,
                                       0x7B}},
-        DamageCase{"CutOffMidEntry", {0x7E, 0x01, 0x62, 0x0A, 0x00}}),
+        DamageCase{"CutOffMidEntry", {0x7E, 0x01, 0x62, 0x0A, 0x00}},
+        // A 0x00 byte ends the walk, but what follows it is data, not padding.
+        DamageCase{"ZeroMarkerThenData", {0x00, 0x00, 0x13}},
+        DamageCase{"ZeroMarkerThenAnEntry", {0x00, 0x7E, 0x01, 0x62, 0x08, 0x00, 0x00, 0x00, 0xFF, 0x56, 0x08, 0xA8, 0xE2,
+                                             0x01, 0x00, 0x00, 0x00, 0x7B}}),
     [](const testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SaveStoreTest, AWhollyForeignFileReadsAsEmptyAndIsKept) {
@@ -252,23 +262,70 @@ TEST_F(SaveStoreTest, AWhollyForeignFileReadsAsEmptyAndIsKept) {
 }
 
 TEST_F(SaveStoreTest, EntriesOfOtherCollectionKindsAreKeptUnreadAndAreNotDamage) {
-    // A queue of two 32-bit integers under "q".
-    const Bytes queue{0x7E, 0x01, 0x71, 0x14, 0x00, 0x00, 0x00, 0x55, 0xFF, 0x56, 0x08, 0xA8, 0xE2, 0x00,
-                      0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x7B};
-    WriteRaw("F", queue);
-    EXPECT_TRUE(SaveStore::Exists("F?tag=q"));
-    EXPECT_FALSE(SaveStore::LoadCollection(SaveCollectionKind::List, SAVE_TYPE_INT32, "F?tag=q").has_value());
-    SaveStore::SaveInt(1, "F?tag=a");
-    const Bytes after = FileBytes("F");
-    EXPECT_TRUE(std::equal(queue.begin(), queue.end(), after.end() - static_cast<std::ptrdiff_t>(queue.size())));
-    EXPECT_FALSE(log.Contains("damaged"));
+    // Collection bytes 0x51 to 0x64 other than list (0x53) and set (0x54) are kept unread; one
+    // past either end is no collection byte, and the entry cannot be read.
+    const struct {
+        uint8_t kind;
+        bool kept;
+    } cases[] = {{0x50, false}, {0x51, true}, {0x52, true}, {0x55, true}, {0x56, true},
+                 {0x57, true},  {0x63, true}, {0x64, true}, {0x65, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        log.Clear();
+        // Two 32-bit integers under "q".
+        const Bytes entry{0x7E, 0x01, 0x71, 0x14, 0x00, 0x00, 0x00, c.kind, 0xFF, 0x56, 0x08, 0xA8, 0xE2, 0x00,
+                          0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x7B};
+        const std::string name = "F" + std::to_string(c.kind);
+        WriteRaw(name, entry);
+        EXPECT_EQ(SaveStore::Exists(name + "?tag=q"), c.kept);
+        EXPECT_FALSE(SaveStore::LoadCollection(SaveCollectionKind::List, SAVE_TYPE_INT32, name + "?tag=q").has_value());
+        EXPECT_EQ(log.Contains("damaged"), !c.kept);
+        if (!c.kept) continue;
+        SaveStore::SaveInt(1, name + "?tag=a");
+        const Bytes after = FileBytes(name);
+        ASSERT_GE(after.size(), entry.size());
+        EXPECT_TRUE(std::equal(entry.begin(), entry.end(), after.end() - static_cast<std::ptrdiff_t>(entry.size())));
+    }
 }
 
-TEST_F(SaveStoreTest, AZeroMarkerEndsTheFile) {
+TEST_F(SaveStoreTest, ZeroPaddingEndsTheFileAndIsLeftAsItIs) {
     SaveStore::SaveInt(5, "F?tag=a");
-    WriteRaw("F", Cat({FileBytes("F"), {0x00, 0x00, 0x13}}));
+    const Bytes padded = Cat({FileBytes("F"), {0x00, 0x00, 0x00}});
+    WriteRaw("F", padded);
     EXPECT_EQ(SaveStore::LoadInt("F?tag=a"), 5);
     EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_EQ(FileBytes("F"), padded);
+}
+
+TEST_F(SaveStoreTest, AFileWhoseFirstByteIsZeroWithDataAfterIsKeptAsideBeforeTheNextSave) {
+    SaveStore::SaveInt(5, "GameConfig?tag=a");
+    const Bytes hidden = Cat({{0x00}, FileBytes("GameConfig")});
+    WriteRaw("GameConfig", hidden);
+    EXPECT_FALSE(SaveStore::Exists("GameConfig?tag=a"));
+    EXPECT_TRUE(SaveStore::SaveInt(6, "GameConfig?tag=b"));
+    std::string backup;
+    for (auto& n : FilesInDataDir())
+        if (n.rfind("GameConfig.damaged-", 0) == 0) backup = n;
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(FileBytes(backup), hidden);
+    EXPECT_EQ(Tags("GameConfig"), std::vector<std::string>{"b"});
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged file whose aside name would be longer than a file name may be: it cannot be moved
+// aside, so it is read as nothing there and never written over.
+TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsLeftUnchanged) {
+    const std::string name(240, 'G');
+    const Bytes damaged{0x7E, 0x01, 0x62, 0x0A, 0x00};
+    WriteRaw(name, damaged);
+    EXPECT_FALSE(SaveStore::Exists(name + "?tag=b"));
+    EXPECT_FALSE(SaveStore::SaveInt(1, name + "?tag=a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be moved aside"));
+    EXPECT_EQ(FileBytes(name), damaged);
+    EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -209,6 +210,20 @@ TEST_F(TweenTest, CallbacksRunOnceAtTheirTimeAndCompleteDropsPendingOnes) {
     EXPECT_FALSE(bounce.IsActive());
     Step(60);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheSequenceGoesOn) {
+    Transform* t = NewTransform();
+    int after = 0;
+    Sequence s = Sequence::Create();
+    s.AppendCallback([] { throw std::runtime_error("boom"); })
+        .Append(Tween::ScaleAxisTo(t, Axis::X, 0.0f, 0.1f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++after; });
+    Step(10);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in a tween callback: boom"));
+    EXPECT_NEAR(t->localScale().x, 0.0f, 1e-5f);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(s.IsActive());
 }
 
 TEST_F(TweenTest, PausePlayAndKill) {

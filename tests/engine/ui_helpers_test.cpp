@@ -29,22 +29,30 @@ protected:
 
 TEST_F(ScrollExtensionTest, PositionsFollowTheFormulaAndAreSetOnTheView) {
     Build(1000);
-    // The item's lower edge is at y = -600 in the content: H 1000, V 400, item height 100.
+    // The item's lower edge is at y = -600 in the content: H 1000, V 400, item height 100. The item
+    // spans 400..500 above the content's bottom; the scroll range is 600.
     const struct {
         float (*scrollTo)(ScrollRect*, SceneObject*);
         float expected;
+        float itemTopInView;  // the item's upper edge over the view's lower edge afterwards
     } cases[] = {
-        {&ScrollRectExtension::ScrollToBeTop, 1 - (400.0f + 100 - 400) / 600},     // 5/6
-        {&ScrollRectExtension::ScrollToBeBottom, 1 - 400.0f / 600},                // 1/3
-        {&ScrollRectExtension::ScrollToCentering, 1 - (400.0f + 50 - 200) / 600},  // 7/12
+        {&ScrollRectExtension::ScrollToBeTop, 100.0f / 600, 400},     // its top at the view's top
+        {&ScrollRectExtension::ScrollToBeBottom, 400.0f / 600, 100},  // its bottom at the view's bottom
+        {&ScrollRectExtension::ScrollToCentering, 250.0f / 600, 250}, // its middle in the view's middle
     };
     for (const auto& c : cases) {
         const float p = c.scrollTo(scroll, item->gameObject());
         EXPECT_FLOAT_EQ(p, c.expected);
         EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.expected, 1e-5f);
+        const float viewBottom = scroll->viewRect()->WorldRect().y;
+        EXPECT_NEAR((item->WorldRect().y + item->WorldRect().height - viewBottom) / scroll->viewRect()->canvasScale(),
+                    c.itemTopInView, 0.05f);
     }
-    // An item far below clamps: t < 0 gives the top.
+    // An item at the content's very bottom cannot reach the top: the view shows the bottom.
     item->anchoredPosition.y = -900;
+    EXPECT_FLOAT_EQ(ScrollRectExtension::ScrollToBeTop(scroll, item->gameObject()), 0.0f);
+    // The first item of the content: the view shows the top.
+    item->anchoredPosition.y = 0;
     EXPECT_FLOAT_EQ(ScrollRectExtension::ScrollToBeTop(scroll, item->gameObject()), 1.0f);
 }
 

@@ -20,9 +20,7 @@ namespace {
 
 const Color SKY{0.47f, 0.67f, 1.0f, 1};
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 using Probe = std::function<bool(const Rgb&)>;
 
 bool Brown(const Rgb& c) { return c.r > c.g + 20 && c.g > c.b + 15 && c.r < 200; }
@@ -50,27 +48,14 @@ class BoardPictureTest : public testing_support::WindowSceneTest {
 protected:
     BoardPictureTest() : WindowSceneTest(SKY, 0.45f) {
         window.reset();
-        engine::sdl::WindowConfig config;
-        config.width = 720;
-        config.height = 480;
-        config.hidden = true;
         std::string error;
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        if (!window) ADD_FAILURE() << error;
+        if (!OpenWindow(&error, 720, 480)) ADD_FAILURE() << error;
         // From the front and above: the tops and the fronts (+z) of the blocks show.
         cam->transform()->SetPosition({4.5f, 7.5f, 6.0f});
         cam->transform()->LookAt(Vector3{4.5f, 0.0f, -2.0f});
         cam->fieldOfView = 50;
         light->transform()->SetEulerAngles({55, 200, 0});
         content::RegisterPlayObjectItems(ObjectPool::Instance());
-    }
-
-    Rgb At(const Vector3& world) const {
-        const Vector3 s = cam->WorldToScreenPoint(world);
-        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
-        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
-        const size_t i = (static_cast<size_t>(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 };
 

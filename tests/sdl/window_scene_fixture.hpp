@@ -18,6 +18,11 @@
 
 namespace testing_support {
 
+// One pixel's colour, 0 to 255 per channel; -1 everywhere for a point off the picture.
+struct Rgb {
+    int r, g, b;
+};
+
 class WindowSceneTest : public EngineTest {
 protected:
     WindowSceneTest(engine::Color sky, float ambient) {
@@ -40,11 +45,11 @@ protected:
     }
     ~WindowSceneTest() override { window.reset(); }
 
-    // Opens the hidden 180 x 320 window (again, after window.reset(): a new GL device).
-    bool OpenWindow(std::string* error) {
+    // Opens the hidden window, 180 x 320 unless told (again, after window.reset(): a new GL device).
+    bool OpenWindow(std::string* error, int width = 180, int height = 320) {
         engine::sdl::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
+        config.width = width;
+        config.height = height;
         config.hidden = true;
         window = engine::sdl::Window::Open(*engine, config, error);
         return window != nullptr;
@@ -58,6 +63,15 @@ protected:
             stbi_flip_vertically_on_write(1);
             stbi_write_png((std::string(dir) + "/" + keepAs + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
         }
+    }
+
+    // The colour drawn at a world point in the last frame read back.
+    Rgb At(const engine::Vector3& world) const {
+        const engine::Vector3 s = cam->WorldToScreenPoint(world);
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
     std::unique_ptr<engine::sdl::Window> window;

@@ -8,6 +8,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/random.hpp"
 #include "engine/storage/prefs.hpp"
+#include "engine/storage/save_store.hpp"
 
 namespace testing_support {
 
@@ -17,6 +18,7 @@ TempDir::TempDir() {
     path_ = made ? made : tmpl;
 }
 TempDir::~TempDir() {
+    engine::SaveStore::Flush();  // the store's writer is done with the folder
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -80,6 +80,15 @@ void FragmentPool::Call(const Pending& p) {
     }
 }
 
+void FragmentPool::Clear() {
+    pending_.clear();
+    explosions_.clear();
+    for (size_t i = 0; i < fragments_.size(); ++i) {
+        fragments_[i].alive = false;
+        SyncView(i);
+    }
+}
+
 void FragmentPool::Step(float dt) {
     // Callbacks queued by these callbacks wait for the next step.
     due_.clear();

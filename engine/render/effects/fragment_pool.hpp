@@ -38,6 +38,8 @@ public:
 
     size_t Capacity() const { return fragments_.size(); }
     size_t LiveFragments() const;
+    // Ends every fragment and explosion at once; their callbacks are dropped (a scene change).
+    void Clear();
     size_t RunningExplosions() const { return explosions_.size(); }
     const std::vector<Fragment>& Fragments() const { return fragments_; }
 

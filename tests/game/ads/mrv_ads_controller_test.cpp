@@ -3,6 +3,9 @@
 // network's events arriving on its own thread while the main thread steps.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "content/ad_cards.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/random.hpp"
@@ -253,8 +256,13 @@ TEST_F(AdsController, EventsFromTheNetworkThreadWhileTheMainThreadSteps) {
     net->SetRewardCountdown(0.1f);
     StartAds();
     int videos = 0, interstitials = 0;
-    for (int frame = 0; frame < 40 * 60; ++frame) {
+    // The video's countdown runs in real time on the network's thread, so the loop runs on the
+    // wall clock (a loaded machine steps slower) rather than for a fixed number of frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int frame = 0; (videos < 4 || interstitials < 4) && std::chrono::steady_clock::now() < deadline;
+         ++frame) {
         Step(1);  // no waiting for the network's thread
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!net->IsShowing()) {
             if (ads->IsReadyReward()) {
                 ads->ShowReward();

@@ -30,18 +30,20 @@ TEST_F(ListExtensionTest, ShuffleDrawsOncePerElementFromTheWholeList) {
     engine::Random::InitState(7);
     EXPECT_EQ(engine::Random::NextU32(), next);  // an empty list made no draw
 
+    // A one-element list still draws once, so later draws do not shift (seed 7: 327741615, then
+    // 976413892).
+    engine::Random::InitState(7);
     std::vector<int> one{4};
     ListExtension::Shuffle(one);
     EXPECT_EQ(one, std::vector<int>{4});
+    EXPECT_EQ(engine::Random::NextU32(), 976413892u);
 
-    // Position i swaps with a draw from 0..count-1 (not only from i on).
+    // Position i swaps with a draw from 0..count-1 (not only from i on): with seed 11 the eight
+    // draws modulo 8 swap 0..7 into this order.
     engine::Random::InitState(11);
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
     ListExtension::Shuffle(list);
-    engine::Random::InitState(11);
-    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
-    for (size_t i = 0; i < expected.size(); ++i) std::swap(expected[i], expected[static_cast<size_t>(engine::Random::Range(0, 8))]);
-    EXPECT_EQ(list, expected);
+    EXPECT_EQ(list, (std::vector<int>{2, 4, 1, 3, 5, 6, 0, 7}));
 }
 
 TEST_F(ListExtensionTest, RemovalsTakeTheElementAndRemoveTheFirstEqualOne) {

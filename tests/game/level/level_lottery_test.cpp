@@ -202,9 +202,30 @@ TEST_F(Lottery, IceSpreadsInWinterBeforeTheRockTest) {
     SetLevelType(LevelType::WINTER);
     LC::currentLevelData.blockRock = 10;
     EXPECT_EQ(LC::LotWinterBlock(2, 1, 2, true), BlockKind::BlockRock);
-    LC::blocksMap[3][1][2].SetBlock(BlockKind::BlockIce);
-    EXPECT_EQ(LC::LotWinterBlock(2, 1, 2, true), BlockKind::BlockIce);
-    EXPECT_EQ(LC::LotWinterBlock(2, 2, 2, true), BlockKind::BlockRock);  // another layer
+    // Ice on each of the four sides of (2, 1, 2) spreads; ice one cell further, diagonal or on
+    // another layer does not.
+    const struct {
+        int x, y, z;
+        BlockKind expected;
+    } cases[] = {
+        {3, 1, 2, BlockKind::BlockIce},  {1, 1, 2, BlockKind::BlockIce},  {2, 1, 3, BlockKind::BlockIce},
+        {2, 1, 1, BlockKind::BlockIce},  {4, 1, 2, BlockKind::BlockRock}, {0, 1, 2, BlockKind::BlockRock},
+        {3, 1, 3, BlockKind::BlockRock}, {2, 2, 2, BlockKind::BlockRock}, {2, 0, 2, BlockKind::BlockRock},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("ice at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")");
+        LC::InitMapData();
+        LC::blocksMap[c.x][c.y][c.z].SetBlock(BlockKind::BlockIce);
+        EXPECT_EQ(LC::LotWinterBlock(2, 1, 2, true), c.expected);
+    }
+    // On the board's edges the side past the edge counts as empty.
+    LC::InitMapData();
+    LC::blocksMap[1][1][0].SetBlock(BlockKind::BlockIce);
+    EXPECT_EQ(LC::LotWinterBlock(0, 1, 0, true), BlockKind::BlockIce);
+    LC::InitMapData();
+    LC::blocksMap[6][1][5].SetBlock(BlockKind::BlockIce);
+    EXPECT_EQ(LC::LotWinterBlock(6, 1, 6, true), BlockKind::BlockIce);
+    LC::blocksMap[3][0][2].SetBlock(BlockKind::BlockIce);
     EXPECT_EQ(LC::LotWinterBlock(3, 0, 2, true), BlockKind::BlockGround);  // layer 0 stays plain
 }
 

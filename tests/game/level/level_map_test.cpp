@@ -160,7 +160,9 @@ TEST_F(CrystalCounters, CrystalSupplyAndRockLimit) {
     c.apeardRockCount = 5;
     EXPECT_FALSE(c.CanApearRock());
     c.InitCristalInfo();
-    EXPECT_EQ(c.ApeardRockCount() + c.ApeardCristalCount() + c.CrystalEnemyCount(), 0);
+    EXPECT_EQ(c.ApeardRockCount(), 0);
+    EXPECT_EQ(c.ApeardCristalCount(), 0);
+    EXPECT_EQ(c.CrystalEnemyCount(), 0);
 }
 
 // ---- enemy stock ----
@@ -180,15 +182,33 @@ TEST_F(EnemyStock, FillKeepsGroupOrderUntilTwentyAndCountsCrystalEnemies) {
         int crystalCount;
     };
     const Case cases[] = {
+        // the twenty slots: 19, 20 and 21 enemies of one group
+        {19, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 19}, {EnemyType::None, 1}}, 0},
+        {20, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 20}}, 0},
+        {21, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 20}}, 0},
         {25, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 20}}, 0},
+        // the crystal group last: it takes only the slots left, and counts only what it placed
+        {19, 0, 0, 1, 0, 0, {{EnemyType::EnemyRobot, 19}, {EnemyType::EnemyCrystal, 1}}, 1},
+        {20, 0, 0, 1, 0, 0, {{EnemyType::EnemyRobot, 20}}, 0},
+        {18, 0, 0, 3, 0, 0, {{EnemyType::EnemyRobot, 18}, {EnemyType::EnemyCrystal, 2}}, 2},
         {15, 0, 0, 10, 0, 0, {{EnemyType::EnemyRobot, 15}, {EnemyType::EnemyCrystal, 5}}, 5},
         {0, 0, 0, 0, 0, 0, {{EnemyType::None, 20}}, 0},
+        // a count of 1 writes one slot, 0 and -1 none
+        {1, 0, 0, 0, 0, 0, {{EnemyType::EnemyRobot, 1}, {EnemyType::None, 19}}, 0},
+        {-1, 0, 0, 1, 0, 0, {{EnemyType::EnemyCrystal, 1}, {EnemyType::None, 19}}, 1},
         {-3, 2, 1, 1, 1, 1, {{EnemyType::EnemyTengu, 2}, {EnemyType::EnemyThief, 1}, {EnemyType::EnemyCrystal, 1},
                              {EnemyType::EnemyRed, 1}, {EnemyType::EnemyKnight, 1}, {EnemyType::None, 14}}, 1},
-        // red comes before thief, knight and crystal: with 18 red, the knights and crystal enemies lose out
+        // the order robot, tengu, red, thief, knight, crystal: each group loses out at the twentieth
+        // slot to the groups before it
+        {10, 9, 0, 0, 0, 2, {{EnemyType::EnemyRobot, 10}, {EnemyType::EnemyTengu, 9}, {EnemyType::EnemyKnight, 1}}, 0},
+        {0, 19, 0, 0, 2, 0, {{EnemyType::EnemyTengu, 19}, {EnemyType::EnemyRed, 1}}, 0},
         {0, 0, 2, 4, 18, 3, {{EnemyType::EnemyRed, 18}, {EnemyType::EnemyThief, 2}}, 0},
+        {0, 0, 19, 0, 0, 2, {{EnemyType::EnemyThief, 19}, {EnemyType::EnemyKnight, 1}}, 0},
+        {0, 0, 0, 2, 0, 19, {{EnemyType::EnemyKnight, 19}, {EnemyType::EnemyCrystal, 1}}, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.robot << " robots, " << c.tengu << " tengu, " << c.thief << " thieves, "
+                                          << c.crystal << " crystal, " << c.red << " red, " << c.knight << " knights");
         LC::cristalInfo.InitCristalInfo();
         Param& r = LC::currentLevelData;
         r.enemyRobot = c.robot;
@@ -205,14 +225,10 @@ TEST_F(EnemyStock, FillKeepsGroupOrderUntilTwentyAndCountsCrystalEnemies) {
 
 TEST_F(EnemyStock, ShuffleMixesSlotsWithTheSeededDraws) {
     LC::currentLevelData.enemyRobot = 10;
-    LC::InitEnemySlot();
-    // Replay the fill and the swaps with the same seed.
-    std::array<EnemyType, 20> expected{};
-    for (int i = 0; i < 20; ++i) expected[i] = i < 10 ? EnemyType::EnemyRobot : EnemyType::None;
-    engine::Random::InitState(1234);
-    for (int n = 20; n >= 2; --n) std::swap(expected[engine::Random::Range(0, n)], expected[n - 1]);
+    LC::InitEnemySlot();  // the fixture's seed 1234
+    constexpr EnemyType R = EnemyType::EnemyRobot, N = EnemyType::None;
+    const std::array<EnemyType, 20> expected{N, N, N, R, N, R, R, R, R, N, R, R, R, R, R, N, N, N, N, N};
     EXPECT_EQ(LC::enemySlot, expected);
-    EXPECT_NE(std::count(expected.begin(), expected.begin() + 10, EnemyType::EnemyRobot), 10);  // really mixed
 }
 
 TEST_F(EnemyStock, PayoutAndStockUseTheLowestSlot) {

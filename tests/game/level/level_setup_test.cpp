@@ -1,8 +1,11 @@
 // Level set-up, the arcade order and the stage generators.
 #include <algorithm>
+#include <array>
 #include <set>
 
+#include "engine/storage/save_store.hpp"
 #include "level_fixture.hpp"
+#include "records/app_global_score_info.hpp"
 
 namespace level_test {
 namespace {
@@ -72,16 +75,31 @@ TEST_F(LevelSetUp, ArcadeOrderKeepsTheFirstTwoRowsAndMixesTheRest) {
 }
 
 TEST_F(LevelSetUp, ArcadeIndexPastTheTableWrapsToTheLastFourRows) {
+    // With 30 rows an entry of 29 is the last row itself; 30 and past wrap to 30 + (L mod 4) - 4.
+    const struct {
+        int level, entry, row;
+    } cases[] = {
+        {28, 29, 29}, {28, 30, 26}, {28, 31, 26}, {29, 30, 27}, {30, 30, 28}, {31, 35, 29}, {32, 99, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " entry " + std::to_string(c.entry));
+        LC::arcadeLevelOder[static_cast<size_t>(c.level)] = c.entry;
+        SetRun(AppGameMode::ARCADE, c.level);
+        LC::InitLevel();
+        EXPECT_EQ(PlayedArcadeRow(), c.row);
+    }
+
     LC::arcadeLevelOder.fill(0);
     LC::ShuffleArcadeLevel();
     SetRun(AppGameMode::ARCADE, 30);  // entry 30 never written: row 0
     LC::InitLevel();
     EXPECT_EQ(PlayedArcadeRow(), 0);
     LC::arcadeLevelOder[31] = 35;  // left by an earlier shuffle of a longer table
-    SetRun(AppGameMode::ARCADE, 31);
-    LC::InitLevel();
-    EXPECT_EQ(PlayedArcadeRow(), 29);  // 30 + 31 mod 4 - 4
-    EXPECT_EQ(LC::arcadeLevelOder[31], 35);  // a shorter shuffle leaves later entries alone
+    LC::ShuffleArcadeLevel();
+    EXPECT_GE(LC::arcadeLevelOder[29], 2);  // the last entry written
+    EXPECT_LE(LC::arcadeLevelOder[29], 29);
+    EXPECT_EQ(LC::arcadeLevelOder[30], 0);   // a shorter shuffle leaves later entries alone
+    EXPECT_EQ(LC::arcadeLevelOder[31], 35);
 }
 
 TEST_F(LevelSetUp, LevelNumberOutsideTheTablePlaysTheLastRowWithAWarning) {
@@ -123,11 +141,30 @@ TEST_F(LevelSetUp, ResetsCountersCopiesTheRowAndSetsTheLevelType) {
     for (int i = 0; i < 5; ++i) LC::arcadeLevelOder[i] = i;
     SetRun(AppGameMode::ARCADE, 2);
     LC::InitLevel();
-    EXPECT_EQ(LC::cristalInfo.BrokenBlockCount() + LC::cristalInfo.ApeardRockCount(), 0);
+    EXPECT_EQ(LC::cristalInfo.BrokenBlockCount(), 0);
+    EXPECT_EQ(LC::cristalInfo.ApeardRockCount(), 0);
     EXPECT_EQ(LC::cristalInfo.CrystalEnemyCount(), 3);  // counted by the stock fill after the reset
     EXPECT_EQ(LC::currentLevelData.EnemyCrystal, 3);
     EXPECT_EQ(LC::currentLevelData.mapData, "stays");
     EXPECT_EQ(morvane::LevelRunState::GetLevelType(), LevelType::DESERT);
+}
+
+TEST_F(LevelSetUp, OnlyTheChallengeSetUpSavesTheGlobalRecord) {
+    EXPECT_TRUE(UseTables(MakeRows(3, false), MakeRows(5, true)));
+    for (int i = 0; i < 5; ++i) LC::arcadeLevelOder[i] = i;
+    const struct {
+        AppGameMode mode;
+        bool saves;
+    } cases[] = {{AppGameMode::ARCADE, false}, {AppGameMode::TUTORIAL, false}, {AppGameMode::CHALLENGE, true}};
+    int32_t value = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto& global = morvane::MRVGameManager::Instance()->globalScoreInfo();
+        global.breakBlock = ++value;
+        SetRun(c.mode, 2);
+        LC::InitLevel();
+        EXPECT_EQ(engine::SaveStore::LoadInt("GlobalScoreInfo?tag=breakBlock") == value, c.saves);
+    }
 }
 
 TEST_F(LevelSetUp, StartColumnIsMadeStandable) {
@@ -278,11 +315,23 @@ protected:
 };
 
 TEST_F(Generators, TreasureBoardByStrength) {
-    for (int strong : {0, 1, 2, 3, 4}) {
+    constexpr BlockKind C = BlockKind::BlockConcrete, M = BlockKind::BlockMagma, S = BlockKind::BlockSnow1,
+                        I = BlockKind::BlockIce, N = BlockKind::None;
+    // The odd columns' layers (strength 1: layer 1 is drawn), and the crystal columns' height.
+    const struct {
+        int strong;
+        std::array<BlockKind, 3> odd;
+        int crystalHeight;
+    } cases[] = {
+        {-1, {M, S, I}, 2}, {0, {M, S, I}, 2}, {1, {C, N, N}, 2}, {2, {C, C, C}, 1},
+        {3, {M, C, C}, 1},  {4, {M, S, I}, 1}, {5, {M, S, I}, 1},
+    };
+    for (const auto& c : cases) {
+        bool sawOne = false, sawTwo = false;  // strength 1 draws the height 1..2 per column
         for (uint32_t seed = 1; seed <= 10; ++seed) {
-            SCOPED_TRACE("strong " + std::to_string(strong) + " seed " + std::to_string(seed));
+            SCOPED_TRACE("strong " + std::to_string(c.strong) + " seed " + std::to_string(seed));
             engine::Random::InitState(seed);
-            Strong(strong, LevelType::TREASURE);
+            Strong(c.strong, LevelType::TREASURE);
             LC::MakeTreasureStageData();
             EXPECT_EQ(CountKind(BlockKind::BlockCrystal), 10);
             EXPECT_TRUE(AllFilledCellsDropping());
@@ -292,33 +341,36 @@ TEST_F(Generators, TreasureBoardByStrength) {
                 for (int z = 0; z < 7; ++z) {
                     if (x == 3 && z == 3) continue;
                     const int h = LC::GetHight(x, z);
-                    const bool crystalHere = LC::blocksMap[x][0][z].blockKind == BlockKind::BlockCrystal ||
-                                             LC::blocksMap[x][1][z].blockKind == BlockKind::BlockCrystal;
                     if ((x + z) % 2 == 0) {
                         emptyEven += h == 0;
                         if (h > 0) {
-                            EXPECT_TRUE(crystalHere);
-                            EXPECT_EQ(h, strong >= 2 ? 1 : 2);
+                            EXPECT_EQ(h, c.crystalHeight);
+                            EXPECT_EQ(LC::blocksMap[x][h - 1][z].blockKind, BlockKind::BlockCrystal);
+                            if (h == 2) {
+                                EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, C);
+                            }
                         }
                         continue;
                     }
-                    EXPECT_FALSE(crystalHere);
-                    if (strong == 1) {
-                        EXPECT_TRUE(h == 1 || h == 2);
-                        EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, BlockKind::BlockConcrete);
-                    } else if (strong == 2) {
-                        EXPECT_EQ(h, 3);
-                        EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, BlockKind::BlockConcrete);
-                    } else if (strong == 3) {
-                        EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, BlockKind::BlockMagma);
-                        EXPECT_EQ(LC::blocksMap[x][2][z].blockKind, BlockKind::BlockConcrete);
+                    EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, c.odd[0]);
+                    if (c.strong == 1) {
+                        sawOne |= h == 1;
+                        sawTwo |= h == 2;
+                        EXPECT_TRUE(h == 1 || h == 2) << h;
+                        if (h == 2) {
+                            EXPECT_EQ(LC::blocksMap[x][1][z].blockKind, C);
+                        }
+                        EXPECT_EQ(LC::blocksMap[x][2][z].blockKind, N);
                     } else {
-                        EXPECT_EQ(LC::blocksMap[x][0][z].blockKind, BlockKind::BlockMagma);
-                        EXPECT_EQ(LC::blocksMap[x][1][z].blockKind, BlockKind::BlockSnow1);
-                        EXPECT_EQ(LC::blocksMap[x][2][z].blockKind, BlockKind::BlockIce);
+                        EXPECT_EQ(LC::blocksMap[x][1][z].blockKind, c.odd[1]);
+                        EXPECT_EQ(LC::blocksMap[x][2][z].blockKind, c.odd[2]);
                     }
                 }
             EXPECT_EQ(emptyEven, 24 - 10);
+        }
+        if (c.strong == 1) {
+            EXPECT_TRUE(sawOne);
+            EXPECT_TRUE(sawTwo);
         }
     }
 }
@@ -351,22 +403,26 @@ TEST_F(Generators, BonusBoardHoldsATrailOfTenCrystals) {
 }
 
 TEST_F(Generators, BonusTrailStartsOffTheCentreLines) {
-    // The start crystal is the first one written; replay the three start draws.
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        engine::Random::InitState(seed);
-        int sx = engine::Random::Range(0, 5);
-        int sz = engine::Random::Range(0, 5);
-        const int sy = engine::Random::Range(1, 3);
-        if (sx == 3) sx = 4;
-        if (sz == 3) sz = 4;
-        engine::Random::InitState(seed);
+    // Seeds whose start draws fall on a centre line (sx or sz of 3) and seeds that do not; the start
+    // crystal stands at the cell given, on plain blocks from layer 1 up.
+    const struct {
+        uint32_t seed;
+        int x, y, z;
+    } cases[] = {
+        {2, 4, 2, 2},   // drawn x 3
+        {3, 1, 2, 4},   // drawn z 3
+        {8, 4, 2, 4},   // drawn x 3 and z 3
+        {12, 4, 1, 4},  // drawn x 3 and z 3, layer 1
+        {10, 2, 1, 0},  // no centre line
+        {17, 4, 2, 0},  // drawn x 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        engine::Random::InitState(c.seed);
         Strong(1, LevelType::BONUS);
         LC::MakeBonusStageData();
-        EXPECT_NE(sx, 3);
-        EXPECT_NE(sz, 3);
-        // unless the first trail hit a dead end, the start crystal stands where it was drawn
-        if (LC::blocksMap[sx][sy][sz].blockKind != BlockKind::BlockCrystal) continue;
-        for (int y = 1; y < sy; ++y) EXPECT_EQ(LC::blocksMap[sx][y][sz].blockKind, BlockKind::BlockConcrete);
+        EXPECT_EQ(LC::blocksMap[c.x][c.y][c.z].blockKind, BlockKind::BlockCrystal);
+        for (int y = 1; y < c.y; ++y) EXPECT_EQ(LC::blocksMap[c.x][y][c.z].blockKind, BlockKind::BlockConcrete);
     }
 }
 

@@ -1,9 +1,11 @@
 // Guards the shipped level tables: they load, follow the numbering and map rules, cover every
-// theme and enemy, and every map-built board lets the player reach its crystals.
+// theme and enemy, and every board, generated ones included, can be won.
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
 
+#include "board_walk.hpp"
 #include "level_fixture.hpp"
 
 namespace level_test {
@@ -17,44 +19,6 @@ protected:
 
 int Enemies(const Param& r) {
     return r.enemyRobot + r.enemyTengu + r.EnemyThief + r.EnemyCrystal + r.EnemyRed + r.EnemyKnight;
-}
-
-// The summary of one board: how many crystals the player can reach, and whether new crystals can
-// fall where the player can go.
-struct Reach {
-    int crystals = 0;
-    bool supply = false;
-};
-
-// Jumps of one cell, up at most one layer, never onto magma or the sea.
-Reach SearchBoard(int sx, int sz) {
-    auto standable = [](int x, int z) {
-        const int h = LevelController::GetHight(x, z);
-        return h >= 1 && LevelController::blocksMap[x][h - 1][z].blockKind != BlockKind::BlockMagma;
-    };
-    std::array<std::array<bool, 7>, 7> seen{};
-    std::vector<std::pair<int, int>> open{{sx, sz}};
-    seen[sx][sz] = true;
-    Reach r;
-    while (!open.empty()) {
-        auto [x, z] = open.back();
-        open.pop_back();
-        const int h = LevelController::GetHight(x, z);
-        for (int y = 0; y < 3; ++y)
-            if (LevelController::blocksMap[x][y][z].blockKind == BlockKind::BlockCrystal) ++r.crystals;
-        const bool topBlock = h >= 1 && morvane::GetBlockInfoMaster(LevelController::blocksMap[x][h - 1][z].blockKind).isTopBlock;
-        const bool farFromStart = std::max(std::abs(x - sx), std::abs(z - sz)) >= 2;
-        if (x <= 5 && z <= 5 && h < 3 && !topBlock && farFromStart) r.supply = true;
-        static constexpr int D[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (auto& d : D) {
-            const int nx = x + d[0], nz = z + d[1];
-            if (nx < 0 || nx > 6 || nz < 0 || nz > 6 || seen[nx][nz]) continue;
-            if (!standable(nx, nz) || LevelController::GetHight(nx, nz) > h + 1) continue;
-            seen[nx][nz] = true;
-            open.push_back({nx, nz});
-        }
-    }
-    return r;
 }
 
 // No block floats over an empty cell.
@@ -84,7 +48,8 @@ TEST_F(ShippedTables, NumberingStartCellsAndMapsFollowTheRules) {
             SCOPED_TRACE((arcade ? "arcade row " : "challenge row ") + std::to_string(i));
             const Param& r = rows[i];
             EXPECT_EQ(r.level, static_cast<int>(i) + (arcade ? 0 : 1));
-            EXPECT_TRUE(r.playerX >= 0 && r.playerX <= 6 && r.playerZ >= 0 && r.playerZ <= 6);
+            EXPECT_TRUE(r.playerX >= 0 && r.playerX <= 6) << r.playerX;
+            EXPECT_TRUE(r.playerZ >= 0 && r.playerZ <= 6) << r.playerZ;
             EXPECT_TRUE(r.thema >= 0 && r.thema < morvane::LEVEL_TYPE_COUNT);
             if (!arcade) {
                 ASSERT_TRUE(maps[i].has_value());
@@ -93,13 +58,20 @@ TEST_F(ShippedTables, NumberingStartCellsAndMapsFollowTheRules) {
             if (maps[i]) {
                 EXPECT_LE(maps[i]->size(), 147u);
                 for (int v : *maps[i]) EXPECT_TRUE(morvane::IsKnownBlockKind(v)) << v;
+                // No block of the fixed map floats over an empty cell (the set-up's start block
+                // would otherwise hand the player a crystal for nothing).
+                const std::vector<int>& map = *maps[i];
+                for (size_t k = 49; k < map.size(); ++k)
+                    EXPECT_FALSE(map[k] != 0 && map[k - 49] == 0)
+                        << "cell (" << k % 7 << ", " << k / 49 << ", " << (k / 7) % 7 << ") floats";
             }
             // Block rates are cumulative: each threshold at least the one tested before it.
             const float rates[] = {r.blockRock, r.blockMagma,  r.blockIce,   r.blockTree,
                                    r.blockDryTree, r.blockBarrel, r.blockStump, r.blockBox,
                                    r.blockEnemy, r.blockWarpIn, r.blockWarpOut, r.canon};
             for (size_t k = 1; k < std::size(rates); ++k) EXPECT_GE(rates[k], rates[k - 1]) << "rate " << k;
-            EXPECT_TRUE(r.blockRate > 0 && r.crystalRate > 0);
+            EXPECT_GT(r.blockRate, 0);
+            EXPECT_GT(r.crystalRate, 0);
             EXPECT_GE(r.blockStrong, 0);
         }
     }
@@ -155,45 +127,80 @@ TEST_F(ShippedTables, ArcadeEnemiesEnterGradually) {
     EXPECT_GE(entries.size(), 5u) << "enemy types should not all enter at once";
 }
 
-// Every board as it is set up (several seeds for the random blocks) lets the player stand on the
-// start column, reach ten crystals or a place where new crystals fall, and has no floating block.
-TEST_F(ShippedTables, EveryBoardIsPlayable) {
-    struct Mode {
-        AppGameMode mode;
-        const char* name;
-    };
-    for (Mode m : {Mode{AppGameMode::CHALLENGE, "challenge"}, Mode{AppGameMode::ARCADE, "arcade"},
-                   Mode{AppGameMode::TUTORIAL, "tutorial"}}) {
-        const auto& rows = m.mode == AppGameMode::CHALLENGE ? MRVGameManagerTables::LevelDataList()
-                                                            : MRVGameManagerTables::ArcadeLevelDataList();
-        const size_t count = m.mode == AppGameMode::TUTORIAL ? 1 : rows.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Param& r = rows[i];
-            if (m.mode == AppGameMode::ARCADE) {
-                for (size_t k = 0; k < rows.size(); ++k) LevelController::arcadeLevelOder[k] = static_cast<int>(k);
-                if (i == 0) continue;  // the tutorial row is played by the tutorial
+// Every board as it is set up, over many seeds for the random blocks and the generated boards:
+// the player stands on the start column, not on a free crystal, no block floats, and a careful
+// player (ground and air jumps, ice slides, blocks breaking under every landing, new crystals and
+// blocks as the row's spawner brings them) collects the crystals the level needs.
+constexpr uint32_t kSeeds = 200;
+
+struct TableCase {
+    AppGameMode mode;
+    const char* name;
+};
+
+class EveryBoard : public ShippedTables, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(EveryBoard, IsWinnable) {
+    const TableCase m = GetParam();
+    const auto& rows = m.mode == AppGameMode::CHALLENGE ? MRVGameManagerTables::LevelDataList()
+                                                        : MRVGameManagerTables::ArcadeLevelDataList();
+    const size_t count = m.mode == AppGameMode::TUTORIAL ? 1 : rows.size();
+    for (size_t k = 0; k < rows.size(); ++k) LevelController::arcadeLevelOder[k] = static_cast<int>(k);
+    for (size_t i = m.mode == AppGameMode::ARCADE ? 1 : 0; i < count; ++i) {  // the tutorial plays arcade row 0
+        const Param& r = rows[i];
+        SCOPED_TRACE(std::string(m.name) + " row " + std::to_string(i));
+        std::string firstLoss;
+        int lost = 0, airCrystals = 0;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            engine::Random::InitState(seed);
+            SetRun(m.mode, r.level);
+            LevelController::InitLevel();
+            ASSERT_EQ(LevelController::currentLevelData.level, r.level);
+            const int h = LevelController::GetHight(r.playerX, r.playerZ);
+            const BlockKind start = h >= 1 ? LevelController::blocksMap[r.playerX][h - 1][r.playerZ].blockKind : BlockKind::None;
+            std::string fault;
+            if (h < 1) fault = "no start block";
+            else if (start == BlockKind::BlockMagma) fault = "the player starts on magma";
+            else if (!FloatingCell().empty()) fault = "a block floats at " + FloatingCell();
+            if (!fault.empty()) {
+                ADD_FAILURE() << "seed " << seed << ": " << fault;
+                break;
             }
-            for (uint32_t seed = 1; seed <= 5; ++seed) {
-                SCOPED_TRACE(std::string(m.name) + " row " + std::to_string(i) + " seed " + std::to_string(seed));
-                engine::Random::InitState(seed);
-                SetRun(m.mode, r.level);
-                LevelController::InitLevel();
-                EXPECT_EQ(LevelController::currentLevelData.level, r.level);
-                const int h = LevelController::GetHight(r.playerX, r.playerZ);
-                ASSERT_GE(h, 1);
-                EXPECT_NE(LevelController::blocksMap[r.playerX][h - 1][r.playerZ].blockKind, BlockKind::BlockMagma);
-                EXPECT_EQ(FloatingCell(), "");
-                const Reach reach = SearchBoard(r.playerX, r.playerZ);
-                const bool generated = m.mode == AppGameMode::ARCADE &&
-                                       (r.thema == static_cast<int>(LevelType::TREASURE) ||
-                                        r.thema == static_cast<int>(LevelType::BONUS));
-                if (generated) continue;  // the generators place their own ten crystals
-                EXPECT_TRUE(reach.crystals >= 10 || reach.supply)
-                    << "reachable crystals " << reach.crystals << ", no reachable place for new ones";
+            WalkRules rules;
+            rules.startX = r.playerX;
+            rules.startZ = r.playerZ;
+            rules.needed = LevelController::NEED_BREAK_BLOCK - LevelController::cristalInfo.crystalEnemyCount;
+            rules.dropBlocks = r.isDropBlock;
+            rules.crystalPeriod = r.crystalRate;
+            rules.blockPeriod = std::clamp(r.blockRate, 1.0f, 2.5f);
+            rules.stayFactor = 1.0f - std::clamp((r.blockStrong - 1) * 0.1f, 0.0f, 0.5f);
+            const WalkResult w = WalkBoard(rules);
+            airCrystals += w.airCrystals;
+            if (!w.won) {
+                if (lost++ == 0)
+                    firstLoss = "seed " + std::to_string(seed) + ": " + std::to_string(w.collected) + " of " +
+                                std::to_string(rules.needed) + " crystals, " + w.why;
             }
+        }
+        // The walker plans greedily, so it may lose a rare board that a player would win; a row it
+        // loses more often than that is not a fair level.
+        EXPECT_LE(lost, static_cast<int>(kSeeds) * 3 / 100)
+            << "lost in " << lost << " of " << kSeeds << " seeds, first " << firstLoss;
+        // On the generated boards an air jump now and then is the game; needing it for most crystals
+        // is not.
+        const bool generated = m.mode == AppGameMode::ARCADE && (r.thema == static_cast<int>(LevelType::TREASURE) ||
+                                                                 r.thema == static_cast<int>(LevelType::BONUS));
+        if (generated) {
+            EXPECT_LE(airCrystals, static_cast<int>(kSeeds) * 10 / 4) << "crystals that needed an air jump";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedTables, EveryBoard,
+                         ::testing::Values(TableCase{AppGameMode::CHALLENGE, "challenge"},
+                                           TableCase{AppGameMode::ARCADE, "arcade"},
+                                           TableCase{AppGameMode::TUTORIAL, "tutorial"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level_test

@@ -18,7 +18,10 @@ namespace {
 
 class GameConfigTest : public testing_support::EngineTest {
 protected:
-    std::vector<uint8_t> FileBytes() const { return engine::ReadFileBytes(dataDir.File("GameConfig")).value_or(std::vector<uint8_t>{}); }
+    std::vector<uint8_t> FileBytes() const {
+        engine::SaveStore::Flush();
+        return engine::ReadFileBytes(dataDir.File("GameConfig")).value_or(std::vector<uint8_t>{});
+    }
     ino_t Inode() const {
         struct stat st {};
         ::stat(dataDir.File("GameConfig").c_str(), &st);
@@ -107,13 +110,28 @@ TEST_F(GameConfigTest, TheSameVersionSavesNothingOnLoad) {
 }
 
 TEST_F(GameConfigTest, AValueThatIsNotACharacterTakesTheDefault) {
-    AppGameConfig config;
-    config.loadData();
-    SaveStore::SaveEnumValue(9, "GameConfig?tag=playerType");
-    AppGameConfig reloaded;
-    reloaded.loadData();
-    EXPECT_EQ(reloaded.playerType, PlayerType::PlayerCharacter1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameConfig?tag=playerType holds 9"));
+    // Six characters, 0 to 5: the first and last are kept, one past either end is not.
+    const struct {
+        int32_t stored;
+        PlayerType loaded;
+        bool logged;
+    } cases[] = {
+        {-1, PlayerType::PlayerCharacter1, true},
+        {0, PlayerType::PlayerCharacter1, false},
+        {5, static_cast<PlayerType>(5), false},
+        {6, PlayerType::PlayerCharacter1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        SaveStore::SaveEnumValue(c.stored, "GameConfig?tag=playerType");
+        AppGameConfig reloaded;
+        reloaded.playerType = PlayerType::PlayerCharacter3;
+        reloaded.loadData();
+        EXPECT_EQ(reloaded.playerType, c.loaded);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "GameConfig?tag=playerType holds " + std::to_string(c.stored)),
+                  c.logged);
+    }
 }
 
 }  // namespace

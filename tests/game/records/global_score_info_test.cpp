@@ -47,6 +47,19 @@ TEST_F(GlobalScoreInfoTest, ANewPlayerStartsWithTheDefaultsAndTheLevelSelectFill
     for (int i = 0; i < 20; ++i) EXPECT_EQ(g.levelScores[static_cast<size_t>(i)], LevelScore(i + 1));
 }
 
+TEST_F(GlobalScoreInfoTest, AnEmptyLevelListIsSavedAsAnEntryAndLoadsAsEmpty) {
+    AppGlobalScoreInfo g;
+    g.breakBlock = 4;
+    g.saveData();
+    EXPECT_TRUE(SaveStore::Exists("GlobalScoreInfo?tag=levelScores"));
+    AppGlobalScoreInfo loaded;
+    loaded.levelScores = {LevelScore(1), LevelScore(2)};
+    loaded.loadData();
+    EXPECT_TRUE(loaded.levelScores.empty());
+    EXPECT_EQ(loaded.breakBlock, 4);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GlobalScoreInfo"));
+}
+
 TEST_F(GlobalScoreInfoTest, TheLevelListOnlyGrows) {
     AppGlobalScoreInfo g;
     host.levelCount = 20;
@@ -170,6 +183,7 @@ TEST_F(GlobalScoreInfoTest, ADamagedFileGivesDefaultsForWhatCannotBeReadAndIsKep
     }
     // Cut the file inside its first entry ("havingCharacters", saved last): nothing after it is readable.
     const std::string path = dataDir.File("GlobalScoreInfo");
+    engine::SaveStore::Flush();
     auto bytes = engine::ReadFileBytes(path).value();
     bytes.resize(30);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -188,6 +202,7 @@ TEST_F(GlobalScoreInfoTest, ADamagedFileGivesDefaultsForWhatCannotBeReadAndIsKep
 
     g.breakBlock = 56;
     g.saveData();
+    engine::SaveStore::Flush();
     EXPECT_FALSE(engine::ParseSaveFile(engine::ReadFileBytes(path).value()).damaged);
     AppGlobalScoreInfo again;
     again.loadData();

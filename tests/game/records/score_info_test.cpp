@@ -62,12 +62,20 @@ struct ReportCase {
 
 TEST_F(ScoreInfoTest, ArcadeReportsTheLeaderboardAndTheAchievementsItHasReached) {
     const GameServiceIds& ids = host.ids;
+    const std::string first = ids.achivementFirstComplete, s50 = ids.achivementScore50, s100 = ids.achivementScore100,
+                      s200 = ids.achivementScore200, s500 = ids.achivementScore500, inOne = ids.achivementScore100InOne;
+    // Each threshold is met at its value, not one below it.
     const std::vector<ReportCase> cases = {
-        {120, 1, 0, {ids.achivementScore50, ids.achivementScore100}},
-        {49, 2, 0, {ids.achivementFirstComplete}},
-        {500, 3, 100, {ids.achivementFirstComplete, ids.achivementScore50, ids.achivementScore100,
-                       ids.achivementScore200, ids.achivementScore500, ids.achivementScore100InOne}},
-        {0, 0, 99, {}},
+        {0, 0, 0, {}},
+        {49, 1, 99, {}},
+        {50, 2, 100, {first, s50, inOne}},
+        {51, 1, 0, {s50}},
+        {99, 1, 0, {s50}},
+        {100, 1, 0, {s50, s100}},
+        {199, 1, 0, {s50, s100}},
+        {200, 1, 0, {s50, s100, s200}},
+        {499, 1, 0, {s50, s100, s200}},
+        {500, 3, 101, {first, s50, s100, s200, s500, inOne}},
     };
     for (const auto& c : cases) {
         host.scores.clear();

@@ -1,0 +1,315 @@
+// The game scene driven headless through its flow: events, statuses, dialogs and input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/content.hpp"
+#include "content/game_scene.hpp"
+#include "core/mrv_game_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/vcam/clear_shot_camera.hpp"
+#include "engine/ui/animated_text.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/panel_manager.hpp"
+#include "game/core/manager_test_support.hpp"
+#include "level/level_controller.hpp"
+#include "objects/player_controller.hpp"
+#include "records/app_game_config.hpp"
+#include "records/app_game_score.hpp"
+#include "records/app_global_score_info.hpp"
+#include "scenes/hoplark_game_scene_controller.hpp"
+
+namespace {
+
+using morvane::AppGameMode;
+using morvane::AppGameStatus;
+using morvane::HoplarkGameSceneController;
+using morvane::LevelController;
+using morvane::MRVGameManager;
+using engine::ui::PanelManager;
+
+class GameSceneTest : public manager_test::ManagerTest {
+protected:
+    HoplarkGameSceneController* scene = nullptr;
+    MRVGameManager* m = nullptr;
+
+    void Load(bool skipFirstRun = true) {
+        content::RegisterScenes(*engine);
+        ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
+        Step(2);
+        scene = engine->FindObjectOfType<HoplarkGameSceneController>();
+        m = MRVGameManager::Instance();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(m, nullptr);
+        if (skipFirstRun)
+            while (PanelManager::NotificationCount() > 0) CloseDialog();
+    }
+    // Steps frames until the condition holds; false when it did not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+    bool WaitState(const std::string& state, int maxFrames = 1200) {
+        return StepUntil([&] { return scene->fsm->CurrentState() == state; }, maxFrames);
+    }
+    AppGameStatus Status() const { return m->gameStatus(); }
+    bool Shown(HoplarkGameSceneController::PanelElement p) const {
+        return PanelManager::IsShown("Hoplark", std::string(HoplarkGameSceneController::ToString(p)));
+    }
+    // From the menu into play of the first level of the mode.
+    void StartRun(void (HoplarkGameSceneController::*press)()) {
+        (scene->*press)();
+        ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::PLAYING; })) << scene->fsm->CurrentState();
+    }
+};
+
+TEST_F(GameSceneTest, FirstRunShowsFiveDialogsOnceAndCancellingTheLastLeavesTheMenuRunning) {
+    Load(false);
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");
+    EXPECT_EQ(Status(), AppGameStatus::DEMO);
+    EXPECT_EQ(PanelManager::NotificationCount(), 5u);
+    EXPECT_FALSE(m->gameConfig().isFirstRun);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // each dialog paused the scene; DEMO stays
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::MenuPanel));
+    for (int i = 0; i < 5; ++i) CloseDialog();
+    EXPECT_EQ(PanelManager::NotificationCount(), 0u);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);  // the fifth's close action
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");
+
+    // A new load of the scene reads the saved configuration: no dialogs.
+    engine->scenes.LoadScene(content::GAME_SCENE);
+    Step(3);
+    EXPECT_EQ(PanelManager::NotificationCount(), 0u);
+}
+
+TEST_F(GameSceneTest, OkOnTheFifthFirstRunDialogStartsTheTutorial) {
+    Load(false);
+    for (int i = 0; i < 4; ++i) CloseDialog();
+    PressDialogButton("OkButton");
+    EXPECT_EQ(MRVGameManager::gameMode, AppGameMode::TUTORIAL);
+    EXPECT_NE(scene->fsm->CurrentState(), "FcmMenu");
+}
+
+TEST_F(GameSceneTest, PauseIsRefusedOutsidePlay) {
+    Load();
+    // In the menu no state takes Pause.
+    scene->PressPause();
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // The pause action itself outside play: status kept, time scale 0, the pause panel shown.
+    scene->FcmPause();
+    EXPECT_EQ(Status(), AppGameStatus::DEMO);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Step(20);
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::PausePanel));
+    scene->DoPause();
+    EXPECT_EQ(Status(), AppGameStatus::DEMO);
+    engine::Time::SetTimeScale(1);
+    // While the start board drops the graph ignores Pause, so the character's entry is not skipped.
+    scene->PressArcadePlay();
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMakeBlock");
+    scene->PressPause();
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMakeBlock");
+    EXPECT_NE(Status(), AppGameStatus::PAUSE);
+    // In play it pauses, and resume goes back to play.
+    ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::PLAYING; }));
+    scene->PressPause();
+    EXPECT_EQ(Status(), AppGameStatus::PAUSE);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    scene->PressResume();
+    EXPECT_EQ(Status(), AppGameStatus::PLAYING);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, ArcadeLevelUpKeepsScoreAndLevelAndReturnsTheHeart) {
+    Load();
+    const int hearts = m->globalScoreInfo().heartCount;
+    StartRun(&HoplarkGameSceneController::PressArcadePlay);
+    EXPECT_EQ(m->globalScoreInfo().heartCount, hearts - 1);
+    EXPECT_EQ(m->gameScore().level, 1);
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::PlayingPanel));
+    m->gameScore().score = 7;
+    m->AppLevelUp();  // the tenth crystal
+    Step();
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmPreLevelComplete");
+    EXPECT_EQ(Status(), AppGameStatus::EVENT_COMPLETE);
+    ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::PLAYING; }));
+    EXPECT_EQ(m->gameScore().level, 2);
+    EXPECT_EQ(m->gameScore().score, 7);
+    EXPECT_EQ(scene->gameOverLevelText->text(), "Lv 2");
+    EXPECT_EQ(scene->levelText->text(), "Lv 2");
+    EXPECT_EQ(m->globalScoreInfo().heartCount, hearts);
+
+    // Failing ends the run on the result panel: no video is ready, so the offer cancels itself.
+    m->AppPreContinue();
+    ASSERT_TRUE(WaitState("FcmReviewOrInterstitial"));
+    EXPECT_EQ(Status(), AppGameStatus::DEMO);
+    Step(20);
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::GameOverPanel));
+    EXPECT_EQ(scene->gameOverScoreText->text(), "7");
+    scene->PressMenu();
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");
+}
+
+TEST_F(GameSceneTest, ChallengeCompletionSavesTheProgress) {
+    Load();
+    const int level = m->globalScoreInfo().nextChallengeLevel;
+    StartRun(&HoplarkGameSceneController::PressChallengePlay);
+    EXPECT_EQ(m->gameScore().level, level);
+    m->AppLevelUp();
+    ASSERT_TRUE(WaitState("FcmReviewOrInterstitial"));
+    EXPECT_EQ(m->globalScoreInfo().successChallengeLevel, level);
+    EXPECT_EQ(m->globalScoreInfo().nextChallengeLevel, level + 1);
+    Step(20);
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::SelectLevelPanel));
+    // Saved: a fresh record read from the files knows the level.
+    morvane::AppGlobalScoreInfo fresh;
+    fresh.loadData();
+    EXPECT_EQ(fresh.successChallengeLevel, level);
+}
+
+TEST_F(GameSceneTest, TutorialPlaysOnlyAfterTheSixthMessageThenCompletesToTheLevelSelect) {
+    Load();
+    const int hearts = m->globalScoreInfo().heartCount;
+    scene->PressTutorial();
+    ASSERT_TRUE(WaitState("FcmTutorialMsg"));
+    EXPECT_EQ(PanelManager::NotificationCount(), 6u);
+    EXPECT_EQ(Status(), AppGameStatus::BLOCK_WAITING);
+    for (int i = 0; i < 5; ++i) CloseDialog();
+    EXPECT_NE(Status(), AppGameStatus::PLAYING);
+    CloseDialog();
+    EXPECT_EQ(Status(), AppGameStatus::PLAYING);
+    EXPECT_EQ(m->globalScoreInfo().heartCount, hearts);  // a tutorial spends none
+    EXPECT_EQ(scene->levelText->text(), "TUTORIAL");
+    m->AppLevelUp();
+    ASSERT_TRUE(WaitState("FcmReviewOrInterstitial"));
+    EXPECT_EQ(PanelManager::NotificationCount(), 2u);  // complete, finish
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Status(), AppGameStatus::DEMO);
+}
+
+TEST_F(GameSceneTest, TutorialFailureGoesToTheLevelSelectWithTwoMessages) {
+    Load();
+    scene->PressTutorial();
+    ASSERT_TRUE(WaitState("FcmTutorialMsg"));
+    while (PanelManager::NotificationCount() > 0) CloseDialog();
+    m->AppPreContinue();  // a fall into the sea
+    Step();
+    EXPECT_EQ(Status(), AppGameStatus::EVENT_DIE);
+    ASSERT_TRUE(WaitState("FcmReviewOrInterstitial"));
+    EXPECT_EQ(PanelManager::NotificationCount(), 2u);
+    Step(20);
+    EXPECT_TRUE(Shown(HoplarkGameSceneController::PanelElement::SelectLevelPanel));
+}
+
+TEST_F(GameSceneTest, StatusEventsRepeatWhileTheirStatusHolds) {
+    Load();
+    scene->PressArcadePlay();
+    ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::BLOCK_WAITING; }));
+    // Blocks still falling: no PlayerDrop.
+    LevelController::dropBlockCount = 1;
+    Step(5);
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmMakeBlock");
+    LevelController::dropBlockCount = 0;
+    Step();
+    EXPECT_EQ(Status(), AppGameStatus::PLAYING);
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmPlaying");
+}
+
+TEST_F(GameSceneTest, CamerasLookDownInAFreshMenu) {
+    Load();
+    EXPECT_EQ(scene->lookDownCamera->priority, 30);
+    EXPECT_EQ(scene->zoomCamera->priority, 1);
+    EXPECT_EQ(scene->pauseCamera->priority, 1);
+    EXPECT_EQ(scene->followCamera1->Follow(), scene->transform());
+    EXPECT_EQ(scene->clearShotCamera->Follow(), scene->transform());
+}
+
+TEST_F(GameSceneTest, TouchesInPlay) {
+    Load();
+    StartRun(&HoplarkGameSceneController::PressArcadePlay);
+    engine::Screen::SetSize(720, 1280);
+    auto touch = [&](engine::TouchPhase phase, engine::Vector2 at) {
+        engine::Touch t;
+        t.position = at;
+        t.phase = phase;
+        engine->input.SetTouches({t});
+        Step();
+    };
+    // Exactly at 0.8 of the height: accepted; one pixel higher: ignored and the point cleared.
+    touch(engine::TouchPhase::Began, {100, 1024});
+    EXPECT_TRUE(HoplarkGameSceneController::isTapNow);
+    EXPECT_EQ(HoplarkGameSceneController::pressPoint, engine::Vector2(100, 1024));
+    touch(engine::TouchPhase::Ended, {100, 1024});
+    EXPECT_FALSE(HoplarkGameSceneController::isTapNow);
+    touch(engine::TouchPhase::Began, {100, 1025});
+    EXPECT_FALSE(HoplarkGameSceneController::isTapNow);
+    EXPECT_EQ(HoplarkGameSceneController::pressPoint, engine::Vector2(0, 0));
+    // A cancelled touch leaves the press pending; the next Began is ignored.
+    touch(engine::TouchPhase::Began, {300, 400});
+    touch(engine::TouchPhase::Canceled, {310, 400});
+    touch(engine::TouchPhase::Began, {500, 500});
+    EXPECT_EQ(HoplarkGameSceneController::pressPoint, engine::Vector2(300, 400));
+    // Outside play touches are not read.
+    HoplarkGameSceneController::resetPress();
+    scene->PressPause();
+    touch(engine::TouchPhase::Began, {300, 400});
+    EXPECT_FALSE(HoplarkGameSceneController::isTapNow);
+    engine->input.SetTouches({});
+}
+
+TEST_F(GameSceneTest, AHeldKeyOrAnArrowWithItsLetterJumpsOnce) {
+    Load();
+    StartRun(&HoplarkGameSceneController::PressArcadePlay);
+    ASSERT_NE(scene->player, nullptr);
+    using Motion = morvane::PlayerController::PlayerStatus;
+    ASSERT_TRUE(StepUntil([&] { return scene->player->IsGroundNow() && scene->player->playerStatus == Motion::GRAND; }));
+    // Jumps begun over the frames: a move into the jump status.
+    auto jumpsOver = [&](int frames) {
+        int jumps = 0;
+        Motion last = scene->player->playerStatus;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            if (scene->player->playerStatus == Motion::JUMP && last != Motion::JUMP) ++jumps;
+            last = scene->player->playerStatus;
+        }
+        return jumps;
+    };
+    // Space is the jump in place; the up arrow and W held together for a second make one jump.
+    engine->input.PressKey(engine::Key::Space);
+    EXPECT_EQ(jumpsOver(45), 1);
+    engine->input.ReleaseKey(engine::Key::Space);
+    Step();
+    ASSERT_EQ(Status(), AppGameStatus::PLAYING);
+    ASSERT_TRUE(StepUntil([&] { return scene->player->IsGroundNow() && scene->player->playerStatus == Motion::GRAND; }));
+    engine->input.PressKey(engine::Key::Up);
+    engine->input.PressKey(engine::Key::W);
+    EXPECT_EQ(jumpsOver(60), 1);
+    engine->input.ReleaseKey(engine::Key::Up);
+    engine->input.ReleaseKey(engine::Key::W);
+}
+
+TEST(GameSceneSwipeTest, DragsChooseTheBoardDirection) {
+    struct Case {
+        engine::Vector2 drag;
+        engine::Vector3 direction;
+    } cases[] = {
+        {{0, 0}, {0, 1, 0}},        {{10, 10}, {0, 1, 0}},      {{3, -2}, {1, 0, 0}},   {{-2, -3}, {0, 0, -1}},
+        {{1, 0}, {1, 0, 0}},        {{-1, 0}, {-1, 0, 0}},      {{0, 1}, {0, 0, 1}},    {{-10, 10}, {0, 1, 0}},
+        {{0.000001f, 0}, {0, 1, 0}}, {{5, 4.999f}, {1, 0, 0}}, {{4.999f, 5}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drag.x << "," << c.drag.y);
+        const engine::Vector2 press{200, 300};
+        EXPECT_EQ(HoplarkGameSceneController::SwipeDirection(press, press + c.drag), c.direction);
+    }
+}
+
+}  // namespace
