@@ -18,6 +18,11 @@ Event<int, int>& RenderDevice::onOverlay() {
     return e;
 }
 
+Event<int, int>& RenderDevice::onGuiOverlay() {
+    static Event<int, int> e;
+    return e;
+}
+
 void RenderDevice::MarkCreated(RenderTexture& t, bool created) { t.created_ = created; }
 
 }  // namespace engine

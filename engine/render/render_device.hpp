@@ -25,6 +25,9 @@ public:
     // Drawn after the 3D view, before the GUI pass, in window pixels (origin lower left):
     // the UI layer draws here. Arguments: drawable width and height in pixels.
     static Event<int, int>& onOverlay();
+    // Drawn right after the GUI pass, in the same frame and pixels: what that pass asked for
+    // goes on top of everything else.
+    static Event<int, int>& onGuiOverlay();
 
 protected:
     static void MarkCreated(RenderTexture& t, bool created);

@@ -7,11 +7,21 @@ namespace engine::ui {
 
 class RectTransform;
 
+// How the scale follows the screen when its shape differs from the reference resolution's.
+enum class ScreenMatchMode {
+    // The whole reference rectangle stays on the screen: the smaller of the two axis ratios.
+    Expand,
+    // A blend of the width and height ratios chosen by matchWidthOrHeight.
+    MatchWidthOrHeight,
+};
+
 class Canvas : public Component {
 public:
     // Scale with screen size: the layout is written for this resolution.
     Vector2 referenceResolution{1080, 1920};
-    // 0 matches the width, 1 the height, in between a blend of both (on a log scale).
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    // With MatchWidthOrHeight: 0 matches the width, 1 the height, in between a blend of both
+    // (on a log scale).
     float matchWidthOrHeight = 0;
     // Canvases draw in ascending order; a higher order is drawn over a lower one and hit first.
     int sortingOrder = 0;

@@ -12,16 +12,19 @@ namespace {
 
 struct ScaleCase {
     int w, h;
-    float match;
     float expected;
 };
 
-TEST(CanvasScale, ScalesFromTheReferenceResolution) {
+// The default: the whole 1080 x 1920 reference stays on the screen, whatever its shape.
+TEST(CanvasScale, ExpandFitsTheWholeReferenceOnTheScreen) {
     const ScaleCase cases[] = {
-        {720, 1280, 0, 720.0f / 1080},  // width matched
-        {1080, 2400, 0, 1.0f},
-        {1080, 2400, 1, 2400.0f / 1920},  // height matched
-        {1080, 960, 0.5f, 0.70710678f},   // half way on a log scale: sqrt(1 * 0.5)
+        {720, 1280, 0.6666667f},   // 9:16, as the reference: both ratios agree
+        {1080, 1920, 1.0f},
+        {1081, 1920, 1.0f},        // one pixel wider: the height decides
+        {1079, 1920, 0.9990741f},  // one pixel narrower: the width decides
+        {1280, 720, 0.375f},       // landscape: by the height
+        {1080, 2400, 1.0f},        // taller than 9:16: by the width
+        {1080, 960, 0.5f},
     };
     Engine e;
     SceneObject* o = e.CreateObject("C");
@@ -29,10 +32,69 @@ TEST(CanvasScale, ScalesFromTheReferenceResolution) {
     auto* c = o->AddComponent<Canvas>();
     for (const auto& k : cases) {
         Screen::SetSize(k.w, k.h);
+        EXPECT_NEAR(c->scaleFactor(), k.expected, 1e-5f) << k.w << "x" << k.h;
+        EXPECT_NEAR(c->size().x * c->scaleFactor(), k.w, 1e-3f);
+        EXPECT_NEAR(c->size().y * c->scaleFactor(), k.h, 1e-3f);
+    }
+    Screen::SetSize(720, 1280);
+}
+
+TEST(CanvasScale, MatchWidthOrHeightBlendsTheTwoRatios) {
+    const struct {
+        int w, h;
+        float match, expected;
+    } cases[] = {
+        {720, 1280, 0, 720.0f / 1080},    // width matched
+        {1080, 2400, 0, 1.0f},
+        {1080, 2400, 1, 2400.0f / 1920},  // height matched
+        {1080, 960, 0.5f, 0.70710678f},   // half way on a log scale: sqrt(1 * 0.5)
+        {1280, 720, 0, 1.1851852f},       // width matched, although the reference no longer fits
+    };
+    Engine e;
+    SceneObject* o = e.CreateObject("C");
+    o->AddComponent<RectTransform>();
+    auto* c = o->AddComponent<Canvas>();
+    c->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    for (const auto& k : cases) {
+        Screen::SetSize(k.w, k.h);
         c->matchWidthOrHeight = k.match;
         EXPECT_NEAR(c->scaleFactor(), k.expected, 1e-5f) << k.w << "x" << k.h << " match " << k.match;
         EXPECT_NEAR(c->size().x * c->scaleFactor(), k.w, 1e-3f);
     }
+    Screen::SetSize(720, 1280);
+}
+
+// On a landscape screen a reference-sized panel fits inside it, centred, and anchored panels
+// still reach the screen's edges.
+TEST_F(UiTest, OnALandscapeScreenTheLayoutFitsAndAnchoredPanelsReachTheEdges) {
+    Screen::SetSize(1280, 720);
+    RectTransform* page = build::NewRect(root(), "Page", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    RectTransform* full = build::NewFill(root(), "Full");
+    RectTransform* bottom = build::NewRect(root(), "Bottom", {0, 0}, {1, 0}, {0, 100}, {0, 200});
+    RectTransform* top = build::NewRect(root(), "Top", {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 200});
+
+    const Rect p = page->WorldRect();  // 405 x 720 pixels in the middle
+    EXPECT_NEAR(p.x, 437.5f, 1e-3f);
+    EXPECT_NEAR(p.width, 405, 1e-3f);
+    EXPECT_NEAR(p.y, 0, 1e-3f);
+    EXPECT_NEAR(p.height, 720, 1e-3f);
+
+    const Rect f = full->WorldRect();
+    EXPECT_NEAR(f.x, 0, 1e-3f);
+    EXPECT_NEAR(f.y, 0, 1e-3f);
+    EXPECT_NEAR(f.width, 1280, 1e-3f);
+    EXPECT_NEAR(f.height, 720, 1e-3f);
+
+    const Rect b = bottom->WorldRect();
+    EXPECT_NEAR(b.x, 0, 1e-3f);
+    EXPECT_NEAR(b.width, 1280, 1e-3f);
+    EXPECT_NEAR(b.y, 0, 1e-3f);
+    EXPECT_NEAR(b.height, 75, 1e-3f);
+
+    const Rect t = top->WorldRect();  // on the screen, against its top edge
+    EXPECT_NEAR(t.yMax(), 720, 1e-3f);
+    EXPECT_NEAR(t.height, 75, 1e-3f);
+    EXPECT_NEAR(t.width, 150, 1e-3f);
     Screen::SetSize(720, 1280);
 }
 

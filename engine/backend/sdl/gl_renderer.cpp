@@ -650,6 +650,7 @@ void GlRenderer::DrawFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     onOverlay().Invoke(drawW_, drawH_);
     engine_.RunGuiPass();
+    onGuiOverlay().Invoke(drawW_, drawH_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
     ++framesDrawn_;

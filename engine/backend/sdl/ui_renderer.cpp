@@ -342,13 +342,14 @@ namespace engine::sdl {
 
 UiOverlay::UiOverlay(Engine& engine) : engine_(engine) {
     overlayHook_ = RenderDevice::onOverlay().Subscribe([this](int w, int h) { DrawCanvases(w, h); });
-    // Subscribed after the window's renderer: runs once it has drawn the frame and the GUI pass.
-    frameHook_ = engine.onRenderPhase.Subscribe([this] { DrawGui(); });
+    // Raised by the renderer itself once the GUI pass has run, so the order holds whether the
+    // overlay or the window was made first.
+    guiHook_ = RenderDevice::onGuiOverlay().Subscribe([this](int w, int h) { DrawGui(w, h); });
 }
 
 UiOverlay::~UiOverlay() {
     overlayHook_.Reset();
-    frameHook_.Reset();
+    guiHook_.Reset();
     renderer_.Shutdown();  // the window's context is still current here
 }
 
@@ -361,23 +362,18 @@ bool UiOverlay::Ready() {
 }
 
 void UiOverlay::DrawCanvases(int width, int height) {
-    if (!Ready()) return;
-    width_ = width;
-    height_ = height;
-    drewCanvases_ = true;
     ui::Gui::Clear();  // the GUI pass that follows fills it again
+    if (!Ready()) return;
     list_.Clear();
     ui::BuildCanvasDrawList(engine_, list_);
     renderer_.Render(list_, width, height, Screen::width(), Screen::height());
 }
 
-void UiOverlay::DrawGui() {
-    if (!drewCanvases_) return;  // no frame was drawn
-    drewCanvases_ = false;
-    if (ui::Gui::Commands().empty()) return;
+void UiOverlay::DrawGui(int width, int height) {
+    if (!Ready() || ui::Gui::Commands().empty()) return;
     list_.Clear();
     ui::AppendGuiDrawList(list_);
-    renderer_.Render(list_, width_, height_, Screen::width(), Screen::height());
+    renderer_.Render(list_, width, height, Screen::width(), Screen::height());
 }
 
 }  // namespace engine::sdl

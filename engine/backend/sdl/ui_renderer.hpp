@@ -97,7 +97,7 @@ private:
 };
 
 // Draws the engine's UI in the window backend's frame: the canvases on the overlay hook, after
-// the 3D view; what the GUI pass drew right after the backend has run that pass.
+// the 3D view; what the GUI pass drew on the GUI overlay hook, right after that pass.
 class UiOverlay {
 public:
     explicit UiOverlay(Engine& engine);
@@ -109,14 +109,12 @@ public:
 private:
     bool Ready();
     void DrawCanvases(int width, int height);
-    void DrawGui();
+    void DrawGui(int width, int height);
     Engine& engine_;
     UiRenderer renderer_;
     ui::DrawList list_;
     Connection overlayHook_;
-    Connection frameHook_;
-    int width_ = 0, height_ = 0;
-    bool drewCanvases_ = false;
+    Connection guiHook_;
     bool failed_ = false;
 };
 
