@@ -85,8 +85,9 @@ public:
                     firstLong[Index(n)] = ci == Index(at) ? false : firstLong[ci];
                 }
             }
-            // A long jump: the air jump over the next cell lands two cells on.
-            for (int d = 0; d < 4; ++d) {
+            // A long jump: the air jump over the next cell lands two cells on; never off a block
+            // that is already breaking away (such jumps fell short into the water).
+            for (int d = 0; d < 4 && !(ci == Index(at) && Breaking(player)); ++d) {
                 const Cell n{c.x + 2 * DX[d], c.z + 2 * DZ[d]};
                 const Cell over{c.x + DX[d], c.z + DZ[d]};
                 if (!InBoard(n) || done[Index(n)]) continue;
@@ -105,7 +106,7 @@ public:
         // While the block underfoot holds, the character waits for a crystal close by: every
         // jump breaks a block, and the board wears away faster than new blocks come.
         const morvane::BlockController* under = player.grandBlock.Get();
-        const bool breaking = !under || under->blockStatus != morvane::BlockController::BlockStatus::Stop;
+        const bool breaking = Breaking(player);
         const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
         const float factor = 1.0f - std::clamp((strong - 1.0f) * 0.1f, 0.0f, 0.5f);
         // A block that never breaks (a rock) is no reason to stay: waiting is worth it only while
@@ -152,6 +153,10 @@ private:
     static constexpr int DZ[4] = {1, -1, 0, 0};
     static constexpr engine::Key KEYS[4] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
 
+    static bool Breaking(const morvane::PlayerController& player) {
+        const morvane::BlockController* under = player.grandBlock.Get();
+        return !under || under->blockStatus != morvane::BlockController::BlockStatus::Stop;
+    }
     static bool InBoard(Cell c) {
         return c.x >= 0 && c.x < LevelController::BOARD_SIZE_X && c.z >= 0 && c.z < LevelController::BOARD_SIZE_Z;
     }
