@@ -85,8 +85,9 @@ public:
                     firstLong[Index(n)] = ci == Index(at) ? false : firstLong[ci];
                 }
             }
-            // A long jump: the air jump over the next cell lands two cells on.
-            for (int d = 0; d < 4; ++d) {
+            // A long jump: the air jump over the next cell lands two cells on; never off a block
+            // that is already breaking away (such jumps fell short into the water).
+            for (int d = 0; d < 4 && !(ci == Index(at) && Breaking(player)); ++d) {
                 const Cell n{c.x + 2 * DX[d], c.z + 2 * DZ[d]};
                 const Cell over{c.x + DX[d], c.z + DZ[d]};
                 if (!InBoard(n) || done[Index(n)]) continue;
@@ -105,20 +106,24 @@ public:
         // While the block underfoot holds, the character waits for a crystal close by: every
         // jump breaks a block, and the board wears away faster than new blocks come.
         const morvane::BlockController* under = player.grandBlock.Get();
-        const bool breaking = !under || under->blockStatus != morvane::BlockController::BlockStatus::Stop;
+        const bool breaking = Breaking(player);
         const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
         const float factor = 1.0f - std::clamp((strong - 1.0f) * 0.1f, 0.0f, 0.5f);
-        const float holds = under ? under->blockInfo.stayExplodeTime * factor : 0.0f;
-        const bool mayWait = !breaking && player.stayTime < holds - 0.4f;
-        if (goalStep && (!mayWait || goalCost <= 3)) {
+        // A block that never breaks (a rock) is no reason to stay: waiting is worth it only while
+        // it lets new blocks come, as long as a plain block would hold.
+        const float holds = under ? std::min(under->blockInfo.stayExplodeTime * factor, MAX_WAIT) : 0.0f;
+        // On a block with another under it the character stays and lets it break away (after a
+        // landing, or when its time is up) and drop it onto the next: a block goes every few
+        // seconds, fewer than a hop each would break, while new blocks come.
+        const bool blockBelow = under && under->TargetPosition().y >= 1 && under->blockInfo.canExplode;
+        const bool mayWait = blockBelow || (!breaking && player.stayTime < holds - 0.4f);
+        if (goalStep && (!mayWait || goalCost <= GOAL_NEAR)) {
             if (goalLong) {
                 pendingAir_ = *goalStep;
                 airOver_ = {at.x + DX[*goalStep], at.z + DZ[*goalStep]};
             }
             return KEYS[*goalStep];
         }
-
-
         if (mayWait) return std::nullopt;
         // Then to the safest neighbour: the tallest, with the most ways on, nearest the middle.
         int best = -1;
@@ -140,12 +145,18 @@ public:
     }
 
 private:
+    static constexpr float MAX_WAIT = 3.0f;
+    static constexpr int GOAL_NEAR = 3;  // a crystal this close is worth leaving a good block for
     int pendingAir_ = -1;
     Cell airOver_{};
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
     static constexpr engine::Key KEYS[4] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
 
+    static bool Breaking(const morvane::PlayerController& player) {
+        const morvane::BlockController* under = player.grandBlock.Get();
+        return !under || under->blockStatus != morvane::BlockController::BlockStatus::Stop;
+    }
     static bool InBoard(Cell c) {
         return c.x >= 0 && c.x < LevelController::BOARD_SIZE_X && c.z >= 0 && c.z < LevelController::BOARD_SIZE_Z;
     }
@@ -160,7 +171,19 @@ private:
         const BlockKind top = TopKind(to);
         if (top == BlockKind::BlockCrystal) return true;
         if (top == BlockKind::BlockMagma || top == BlockKind::BlockWorpIn) return false;
+        if (morvane::GetBlockInfoMaster(top).isIce) return SlidesOnto(from, to);
         return !morvane::GetBlockInfoMaster(top).isTopBlock;
+    }
+    // A landing on ice slides the character one cell further the way it jumped: the ice is worth
+    // landing on only when that cell holds it, no higher than the ice and with nothing deadly on top.
+    static bool SlidesOnto(Cell from, Cell ice) {
+        const Cell d{(ice.x > from.x) - (ice.x < from.x), (ice.z > from.z) - (ice.z < from.z)};
+        const Cell on{ice.x + d.x, ice.z + d.z};
+        if (!InBoard(on)) return false;
+        const int h = LevelController::GetHight(on.x, on.z);
+        if (h < 1 || h > LevelController::GetHight(ice.x, ice.z)) return false;
+        const BlockKind top = TopKind(on);
+        return top != BlockKind::BlockMagma && top != BlockKind::BlockWorpIn;
     }
     // A landing breaks the top block, so a column of one block holds the character only while it
     // hops on at once: such a column is taken only when it leads on somewhere else.
