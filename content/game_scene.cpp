@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ad_cards.hpp"
 #include "content/characters.hpp"
 #include "content/level_select_button.hpp"
 #include "content/play_objects.hpp"
@@ -278,6 +279,8 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
 void BuildGameScene(engine::Engine& e) {
     RegisterUiSprites();
     AddGameManager(e);
+    // Like the manager, this copy only stays when the scene is started without the boot scene.
+    AddAdsController(e);
     AddEffectTemplates(e);
     RegisterPlayObjectItems(engine::ObjectPool::Instance());
     RegisterCharacterItems(engine::ObjectPool::Instance());
