@@ -82,7 +82,8 @@ engine::SceneObject* AddAdsController(engine::Engine& e) {
     safe->gameObject()->AddComponent<morvane::SafeArea>();
 
     // The banner: a strip along the bottom edge of the safe area.
-    ui::RectTransform* banner = build::NewRect(safe->transform(), "Banner", {0, 0}, {1, 0}, {0, 0}, {0, AD_BANNER_HEIGHT}, {0.5f, 0});
+    ui::RectTransform* banner =
+        build::NewRect(safe->transform(), "Banner", {0, 0}, {1, 0}, {0, 0}, {0, AD_BANNER_HEIGHT}, {0.5f, 0});
     build::AddImage(banner, nullptr, engine::Color(0.98f, 0.86f, 0.3f));
     ui::RectTransform* bannerText = build::NewFill(banner->transform(), "Label");
     build::AddText(bannerText, "Advertisement - Hoplark local ad network", 42, INK);

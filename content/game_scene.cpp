@@ -177,19 +177,21 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
         Call(c, &C::PressTutorial), 44, {0.5f, 0});
     Btn(menu, "PlayerSelectButton", {0, BANNER_CLEARANCE + 410}, {480, 110}, "ButtonOrange", "Characters",
         Call(c, &C::PressPlayerSelect), 52, {0.5f, 0});
-    Btn(menu, "PrivacyPolicyButton", {-200, -80}, {340, 100}, "ButtonGrey", "Privacy", Call(c, &C::OpenPrivacyPolicyPage),
-        40, {1, 1});
+    Btn(menu, "PrivacyPolicyButton", {-200, -80}, {340, 100}, "ButtonGrey", "Privacy",
+        Call(c, &C::OpenPrivacyPolicyPage), 40, {1, 1});
     ui::RectTransform* toggles =
         build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, BANNER_CLEARANCE + 670}, {800, 260});
     AddSettingsToggles(toggles->transform());
-    c->versionText = Label(menu, "VersionText", {0, 1}, {200, -120}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
+    c->versionText =
+        Label(menu, "VersionText", {0, 1}, {200, -120}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
 
     // Play: score, level, crystals and the pause button, all in the top fifth of the screen.
     engine::Transform* play = NewPanel(root, Panel::PlayingPanel, false)->transform();
     c->scoreText = Label(play, "ScoreText", {0, 1}, {260, -90}, {440, 110}, "0", 80, WHITE, ui::TextAnchor::MiddleLeft);
     c->levelText = Label(play, "LevelText", {0.5f, 1}, {0, -90}, {360, 100}, "", 60, WHITE);
     Btn(play, "PauseButton", {-110, -100}, {150, 150}, "ButtonGrey", "II", Call(c, &C::PressPause), 64, {1, 1});
-    Label(play, "CrystalCaption", {0.5f, 1}, {-290, -220}, {220, 56}, "Crystals", 40, WHITE, ui::TextAnchor::MiddleRight);
+    Label(play, "CrystalCaption", {0.5f, 1}, {-290, -220}, {220, 56}, "Crystals", 40, WHITE,
+          ui::TextAnchor::MiddleRight);
     c->crystalCounterSlider = NewBar(play, "CrystalCounterSlider", {0.5f, 1}, {100, -220}, {540, 56},
                                      static_cast<float>(morvane::LevelController::NEED_BREAK_BLOCK), true);
 

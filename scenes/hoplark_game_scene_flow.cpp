@@ -315,7 +315,8 @@ void HoplarkGameSceneController::OpenOffer(std::string_view caption) {
     MRVGameManager& m = Manager();
     continueRemainTime = MRVGameManager::CONTINUE_TIME;
     // Every offer's bar starts full, whatever the previous offer left on it.
-    if (auto* bar = continueTimerSliderController.Get()) bar->SetValue(continueRemainTime / MRVGameManager::CONTINUE_TIME);
+    if (auto* bar = continueTimerSliderController.Get())
+        bar->SetValue(continueRemainTime / MRVGameManager::CONTINUE_TIME);
     m.AppChangeGameStatus(AppGameStatus::WAITCONTINUE);
     engine::Time::SetTimeScale(1);
     if (m.isDemoMode()) {

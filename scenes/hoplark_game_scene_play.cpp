@@ -2,7 +2,6 @@
 #include "scenes/hoplark_game_scene_play.hpp"
 
 #include "core/imrv_ads_controller.hpp"
-
 #include "engine/core/scene_object.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "objects/block_controller.hpp"

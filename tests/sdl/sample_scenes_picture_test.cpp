@@ -191,8 +191,8 @@ TEST_F(SamplePictures, TheBannerAndTheAdCardsAreDrawnOverTheGameMenuAfterTheBoot
         int checked = 0;
         for (engine::ui::Graphic* g : p->gameObject()->GetComponentsInChildren<engine::ui::Graphic>()) {
             // The level grid scrolls inside its view: only the view itself counts.
-            if (g->transform()->parent() && g->transform()->parent()->gameObject()->GetComponentInParent<engine::ui::RectMask>())
-                continue;
+            engine::Transform* up = g->transform()->parent();
+            if (up && up->gameObject()->GetComponentInParent<engine::ui::RectMask>()) continue;
             ++checked;
             EXPECT_GE(g->GetComponent<engine::ui::RectTransform>()->WorldRect().y, stripTop - 0.5f)
                 << panel << " " << g->gameObject()->name;
