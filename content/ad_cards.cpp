@@ -15,7 +15,8 @@ namespace ui = engine::ui;
 namespace build = engine::ui::build;
 
 namespace {
-constexpr int CARDS_SORTING_ORDER = 100;  // over every scene's canvases and dialogs
+// Over every scene's canvases and over the dialogs (1000), as an advertisement SDK's own views are.
+constexpr int CARDS_SORTING_ORDER = 2000;
 const engine::Color INK{0.16f, 0.18f, 0.24f};
 const engine::Color CARD_BACK{0.1f, 0.12f, 0.18f, 0.96f};
 
@@ -81,7 +82,8 @@ engine::SceneObject* AddAdsController(engine::Engine& e) {
     safe->gameObject()->AddComponent<morvane::SafeArea>();
 
     // The banner: a strip along the bottom edge of the safe area.
-    ui::RectTransform* banner = build::NewRect(safe->transform(), "Banner", {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+    ui::RectTransform* banner =
+        build::NewRect(safe->transform(), "Banner", {0, 0}, {1, 0}, {0, 0}, {0, AD_BANNER_HEIGHT}, {0.5f, 0});
     build::AddImage(banner, nullptr, engine::Color(0.98f, 0.86f, 0.3f));
     ui::RectTransform* bannerText = build::NewFill(banner->transform(), "Label");
     build::AddText(bannerText, "Advertisement - Hoplark local ad network", 42, INK);

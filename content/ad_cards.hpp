@@ -17,6 +17,10 @@ class Text;
 
 namespace content {
 
+// Height of the banner strip along the bottom of the safe area, in canvas units: the scenes keep
+// their buttons above it.
+inline constexpr float AD_BANNER_HEIGHT = 170;
+
 class AdCardsView : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> banner;

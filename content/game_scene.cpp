@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ad_cards.hpp"
 #include "content/characters.hpp"
 #include "content/level_select_button.hpp"
 #include "content/play_objects.hpp"
@@ -38,6 +39,8 @@ namespace {
 const engine::Color INK{0.16f, 0.18f, 0.24f};
 const engine::Color WHITE = engine::Color::White();
 const engine::Vector3 BOARD_MIDDLE{3, 0.5f, 3};
+// Canvas units kept free along the bottom of the safe area: the banner strip and a margin.
+constexpr float BANNER_CLEARANCE = AD_BANNER_HEIGHT + 20;
 
 engine::VirtualCamera* AddCamera(engine::Engine& e, const char* name, engine::Transform* parent, int priority,
                                  engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0},
@@ -164,26 +167,32 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     Label(menu, "Title", {0.5f, 1}, {0, -300}, {1000, 200}, "Hoplark", 150, WHITE);
     c->infomationMessageFXText =
         AnimatedLabel(menu, "InformationText", {0.5f, 1}, {0, -460}, {980, 90}, "", 42, WHITE, -1);
-    Btn(menu, "ArcadeButton", {0, 400}, {640, 170}, "ButtonGreen", "Play", Call(c, &C::PressArcadePlay), 72,
-        {0.5f, 0});
-    Btn(menu, "ChallengeButton", {-170, 225}, {320, 130}, "ButtonBlue", "Challenge", Call(c, &C::PressShowSelectLevel),
-        44, {0.5f, 0});
-    Btn(menu, "TutorialButton", {170, 225}, {320, 130}, "ButtonOrange", "Tutorial", Call(c, &C::PressTutorial), 44,
-        {0.5f, 0});
-    Btn(menu, "PlayerSelectButton", {0, 560}, {480, 110}, "ButtonOrange", "Characters", Call(c, &C::PressPlayerSelect),
-        52, {0.5f, 0});
-    Btn(menu, "PrivacyPolicyButton", {-200, 70}, {340, 100}, "ButtonGrey", "Privacy", Call(c, &C::OpenPrivacyPolicyPage),
-        40, {1, 0});
-    ui::RectTransform* toggles = build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, 820}, {800, 260});
+    // The bottom BANNER_CLEARANCE units stay free for the advertisement banner; the privacy button
+    // and the version sit in the top corners.
+    Btn(menu, "ArcadeButton", {0, BANNER_CLEARANCE + 250}, {640, 170}, "ButtonGreen", "Play",
+        Call(c, &C::PressArcadePlay), 72, {0.5f, 0});
+    Btn(menu, "ChallengeButton", {-170, BANNER_CLEARANCE + 75}, {320, 130}, "ButtonBlue", "Challenge",
+        Call(c, &C::PressShowSelectLevel), 44, {0.5f, 0});
+    Btn(menu, "TutorialButton", {170, BANNER_CLEARANCE + 75}, {320, 130}, "ButtonOrange", "Tutorial",
+        Call(c, &C::PressTutorial), 44, {0.5f, 0});
+    Btn(menu, "PlayerSelectButton", {0, BANNER_CLEARANCE + 410}, {480, 110}, "ButtonOrange", "Characters",
+        Call(c, &C::PressPlayerSelect), 52, {0.5f, 0});
+    Btn(menu, "PrivacyPolicyButton", {-200, -80}, {340, 100}, "ButtonGrey", "Privacy",
+        Call(c, &C::OpenPrivacyPolicyPage), 40, {1, 1});
+    ui::RectTransform* toggles =
+        build::NewRect(menu, "Switches", {0.5f, 0}, {0.5f, 0}, {0, BANNER_CLEARANCE + 670}, {800, 260});
     AddSettingsToggles(toggles->transform());
-    c->versionText = Label(menu, "VersionText", {0, 0}, {200, 40}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
+    c->versionText =
+        Label(menu, "VersionText", {0, 1}, {200, -120}, {360, 60}, "", 32, WHITE, ui::TextAnchor::MiddleLeft);
 
     // Play: score, level, crystals and the pause button, all in the top fifth of the screen.
     engine::Transform* play = NewPanel(root, Panel::PlayingPanel, false)->transform();
     c->scoreText = Label(play, "ScoreText", {0, 1}, {260, -90}, {440, 110}, "0", 80, WHITE, ui::TextAnchor::MiddleLeft);
     c->levelText = Label(play, "LevelText", {0.5f, 1}, {0, -90}, {360, 100}, "", 60, WHITE);
     Btn(play, "PauseButton", {-110, -100}, {150, 150}, "ButtonGrey", "II", Call(c, &C::PressPause), 64, {1, 1});
-    c->crystalCounterSlider = NewBar(play, "CrystalCounterSlider", {0.5f, 1}, {0, -220}, {760, 56},
+    Label(play, "CrystalCaption", {0.5f, 1}, {-290, -220}, {220, 56}, "Crystals", 40, WHITE,
+          ui::TextAnchor::MiddleRight);
+    c->crystalCounterSlider = NewBar(play, "CrystalCounterSlider", {0.5f, 1}, {100, -220}, {540, 56},
                                      static_cast<float>(morvane::LevelController::NEED_BREAK_BLOCK), true);
 
     // Pause: resume or back to the menu.
@@ -221,7 +230,10 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     selectPanel->onShow.push_back(Call(c, &C::ResetLevelListPosition));
     engine::Transform* select = selectPanel->transform();
     Label(select, "SelectTitle", {0.5f, 1}, {0, -300}, {900, 140}, "Challenge", 100, WHITE);
-    c->heartCounterSlider = NewBar(select, "HeartCounterSlider", {0.5f, 1}, {0, -430}, {420, 60},
+    // The hearts: a heart in front of their bar.
+    ui::RectTransform* heart = build::NewRect(select, "HeartIcon", {0.5f, 1}, {0.5f, 1}, {-230, -430}, {90, 90});
+    build::AddImage(heart, UiSprite("HeartRed"));
+    c->heartCounterSlider = NewBar(select, "HeartCounterSlider", {0.5f, 1}, {50, -430}, {360, 60},
                                    static_cast<float>(morvane::AppGlobalScoreInfo::MAX_HEART), true);
     ui::RectTransform* list = build::NewRect(select, "ScrollView", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 760});
     c->scrollView = list->gameObject();
@@ -239,19 +251,17 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     auto* scroll = list->gameObject()->AddComponent<ui::ScrollRect>();
     scroll->content = grid;
     c->levelSelectButtonPanel = grid->gameObject();
-    c->NextPlayButton =
-        Btn(select, "NextPlayButton", {0, 420}, {560, 160}, "ButtonGreen", "Play", Call(c, &C::PressPlay), 64,
-            {0.5f, 0})
-            ->gameObject();
-    c->GetHeartButton =
-        Btn(select, "GetHeartButton", {0, 420}, {560, 160}, "ButtonOrange", "Get hearts", Call(c, &C::pressGetHeart), 56,
-            {0.5f, 0})
-            ->gameObject();
+    c->NextPlayButton = Btn(select, "NextPlayButton", {0, BANNER_CLEARANCE + 250}, {560, 160}, "ButtonGreen", "Play",
+                            Call(c, &C::PressPlay), 64, {0.5f, 0})
+                            ->gameObject();
+    c->GetHeartButton = Btn(select, "GetHeartButton", {0, BANNER_CLEARANCE + 250}, {560, 160}, "ButtonOrange",
+                            "Get hearts", Call(c, &C::pressGetHeart), 56, {0.5f, 0})
+                            ->gameObject();
     // Opened from the menu the graph is still in the menu state, which takes no GoMenu: the menu
     // panel comes back by itself.
     engine::Ref<C> self(c);
     Btn(
-        select, "MenuButton", {0, 230}, {420, 130}, "ButtonGrey", "Menu",
+        select, "MenuButton", {0, BANNER_CLEARANCE + 80}, {420, 130}, "ButtonGrey", "Menu",
         [self] {
             auto* p = self.Get();
             if (!p) return;
@@ -278,6 +288,8 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
 void BuildGameScene(engine::Engine& e) {
     RegisterUiSprites();
     AddGameManager(e);
+    // Like the manager, this copy only stays when the scene is started without the boot scene.
+    AddAdsController(e);
     AddEffectTemplates(e);
     RegisterPlayObjectItems(engine::ObjectPool::Instance());
     RegisterCharacterItems(engine::ObjectPool::Instance());

@@ -1,5 +1,6 @@
 #include "content/menu_scene.hpp"
 
+#include "content/ad_cards.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
 #include "core/fps_counter.hpp"
@@ -32,6 +33,8 @@ void BuildMenuScene(engine::Engine& e) {
     cam->AddComponent<engine::AudioListener>();
 
     AddGameManager(e);
+    // The run's one advertisement controller: it stays for every later scene.
+    AddAdsController(e);
 
     engine::SceneObject* canvas = build::NewCanvas("BootCanvas");
     auto* controller = canvas->AddComponent<morvane::HoplarkMenuSceneController>();

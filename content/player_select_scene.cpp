@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ad_cards.hpp"
 #include "content/character_models.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_sprites.hpp"
@@ -139,8 +140,9 @@ void BuildPlayerSelectScene(engine::Engine& e) {
     ui::RectTransform* hint = build::NewRect(safe->transform(), "Hint", {0.5f, 1}, {0.5f, 1}, {0, -320}, {1000, 80});
     build::AddText(hint, "Tap a character to play it", 48, WHITE);
     engine::Ref<morvane::HoplarkPlayerSelectSceneController> self(controller);
-    build::NewButton(safe->transform(), "BackButton", {0, 200}, {520, 160}, UiSprite("ButtonGreen"), "Back", 64, WHITE,
-                     {0.5f, 0})
+    // Above the advertisement banner along the bottom edge.
+    build::NewButton(safe->transform(), "BackButton", {0, AD_BANNER_HEIGHT + 100}, {520, 160}, UiSprite("ButtonGreen"),
+                     "Back", 64, WHITE, {0.5f, 0})
         ->AddListener([self] {
             if (auto* c = self.Get()) c->PressMoveGameScene();
         });

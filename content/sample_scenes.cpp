@@ -83,9 +83,6 @@ engine::Transform* AddScreen(const std::string& name, const std::string& title, 
     return safe->transform();
 }
 
-// The advertisement banner takes this much of the bottom of the safe area.
-constexpr float BANNER_HEIGHT = 170;
-
 template <class F>
 ui::Button* AddButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 pos,
                       const char* face, F&& onClick, engine::Vector2 anchor = {0.5f, 0.5f}) {
@@ -170,7 +167,7 @@ void BuildSampleMenuScene(engine::Engine& e) {
         {"BoardSceneButton", "Board Scene", "ButtonOrange", &morvane::SampleMenuSceneController::PressMoveBoardGameScene},
     };
     // Six rows (button centres) between the information line and the banner.
-    float y = BANNER_HEIGHT + 110;
+    float y = AD_BANNER_HEIGHT + 110;
     for (int i = static_cast<int>(std::size(rows)) - 1; i >= 0; --i) {
         const Row& r = rows[i];
         AddButton(safe, r.name, r.label, {0, y}, r.face, [c, press = r.press] { (c->*press)(); }, {0.5f, 0});
@@ -187,7 +184,7 @@ void BuildSampleGameScene(engine::Engine& e) {
     morvane::SampleGameSceneController* c = nullptr;
     AddAdsController(e);
     engine::Transform* safe = AddScreen("SampleGame", "Sample Game", &c);
-    const float bottom = BANNER_HEIGHT + 110;  // the lowest button's centre
+    const float bottom = AD_BANNER_HEIGHT + 110;  // the lowest button's centre
     AddButton(safe, "SpawnFaceButton", "Spawn Face", {0, bottom + 340}, "ButtonGreen", [c] { c->PressSpwanFace(); },
               {0.5f, 0});
     AddButton(safe, "DialogButton", "Dialog", {0, bottom + 170}, "ButtonBlue", [c] { c->PressDialog(); }, {0.5f, 0});
@@ -206,7 +203,7 @@ void BuildSampleBoardGameScene(engine::Engine& e) {
     engine::Transform* safe = AddScreen("SampleBoard", "Sample Board", &c);
     ui::RectTransform* hint = build::NewRect(safe, "Hint", {0, 1}, {1, 1}, {0, -235}, {-80, 60});
     build::AddText(hint, "Press a cell to put a piece on it", 42, WHITE);
-    const float bottom = BANNER_HEIGHT + 110;  // the lowest button's centre
+    const float bottom = AD_BANNER_HEIGHT + 110;  // the lowest button's centre
     AddButton(safe, "SpawnPieceButton", "Spawn Piece", {0, bottom + 160}, "ButtonGreen", [c] { c->PressSpwanFace(); },
               {0.5f, 0});
     AddButton(safe, "MenuButton", "Menu", {0, bottom}, "ButtonOrange", [c] { c->PressMoveGameScene(); }, {0.5f, 0});

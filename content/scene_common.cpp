@@ -16,8 +16,6 @@ using Toggle = morvane::MRVToggleButtonConttoller::ToggleType;
 
 namespace {
 
-const engine::Color INK{0.16f, 0.18f, 0.24f};
-
 void AddToggle(engine::Transform* parent, const char* name, const char* label, Toggle type, float x, const char* onIcon,
                const char* offIcon) {
     ui::RectTransform* rect = build::NewRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {200, 200});
@@ -29,8 +27,11 @@ void AddToggle(engine::Transform* parent, const char* name, const char* label, T
     toggle->offIcon = UiSprite(offIcon);
     toggle->toggleType = type;
     button->AddListener([toggle] { toggle->SetIcon(); });
-    ui::RectTransform* caption = build::NewRect(rect->transform(), "Label", {0.5f, 0}, {0.5f, 0}, {0, -50}, {300, 70});
-    build::AddText(caption, label, 44, INK);
+    // White on a dark backing: readable over the day's light sky and the night's dark one alike.
+    ui::RectTransform* caption = build::NewRect(rect->transform(), "Label", {0.5f, 0}, {0.5f, 0}, {0, -50}, {230, 64});
+    build::AddImage(caption, UiSprite("PanelDark"), engine::Color::White(), ui::ImageType::Sliced);
+    ui::RectTransform* text = build::NewFill(caption->transform(), "Text");
+    build::AddText(text, label, 44, engine::Color::White());
 }
 
 }  // namespace

@@ -4,19 +4,20 @@
 
 namespace morvane {
 namespace {
-IMRVAdsController*& Current() {
+IMRVAdsController*& Slot() {
     static IMRVAdsController* c = nullptr;
     return c;
 }
 }  // namespace
 
 IMRVAdsController* IMRVAdsController::Registered() {
-    if (!Current()) engine::Log::Error("MRVAdsController Instance Error");
-    return Current();
+    if (!Slot()) engine::Log::Error("MRVAdsController Instance Error");
+    return Slot();
 }
-void IMRVAdsController::Register(IMRVAdsController* controller) { Current() = controller; }
+IMRVAdsController* IMRVAdsController::Current() { return Slot(); }
+void IMRVAdsController::Register(IMRVAdsController* controller) { Slot() = controller; }
 void IMRVAdsController::Withdraw(IMRVAdsController* controller) {
-    if (Current() == controller) Current() = nullptr;
+    if (Slot() == controller) Slot() = nullptr;
 }
 
 }  // namespace morvane

@@ -18,6 +18,8 @@ public:
     // The registered controller; none (after the error line "MRVAdsController Instance Error")
     // when there is none.
     static IMRVAdsController* Registered();
+    // The registered controller or none, without a log line: for checks made every frame.
+    static IMRVAdsController* Current();
     static void Register(IMRVAdsController* controller);
     static void Withdraw(IMRVAdsController* controller);
 };

@@ -135,7 +135,7 @@ void HoplarkGameSceneController::Update_Continue() {
     if (auto* bar = continueTimerSliderController.Get()) bar->SetValue(continueRemainTime / MRVGameManager::CONTINUE_TIME);
     MRVGameManager* m = MRVGameManager::Instance();
     if (!m || m->isDemoMode()) return;
-    if (didContinue || !game_scene_play::IsReadyReward() || continueRemainTime < 0)
+    if (didContinue || !game_scene_play::IsRewardStillLoaded() || continueRemainTime < 0)
         SendFlowEvent(SceneFlowEvent::RewardCancel);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/mrv_game_manager.hpp"
 #include "core/mrv_game_manager_text.hpp"
+#include "core/mrv_toggle_button_conttoller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
 #include "engine/pool/object_pool.hpp"
@@ -89,9 +90,18 @@ void HoplarkGameSceneController::FcmMenu() {
     m.ShowDialog(title, LocalizedText(LocalizedTextKey::msgFirstMsg2));
     m.ShowDialog(title, LocalizedText(LocalizedTextKey::msgFirstMsg3));
     MRVGameManager* mp = &m;
-    m.ShowOkNgDialog(title, LocalizedText(LocalizedTextKey::msgFirstMsg4), [mp] { mp->ChangePaformanceSwitchOn(); },
-                     nullptr);
     engine::Ref<HoplarkGameSceneController> self(this);
+    m.ShowOkNgDialog(
+        title, LocalizedText(LocalizedTextKey::msgFirstMsg4),
+        [mp, self] {
+            mp->ChangePaformanceSwitchOn();
+            // The effects buttons read their setting when they start, which was before this
+            // answer: they read it again so that they show it.
+            if (auto* c = self.Get())
+                for (auto* t : c->gameObject()->engine().FindObjectsOfType<MRVToggleButtonConttoller>())
+                    if (t->toggleType == MRVToggleButtonConttoller::ToggleType::EFFECT_SWITH) t->Init();
+        },
+        nullptr);
     m.ShowOkNgDialog(
         title, LocalizedText(LocalizedTextKey::msgFirstMsg5),
         [self] {
@@ -304,6 +314,9 @@ void HoplarkGameSceneController::FcmWaitRetry() { OpenOffer(RETRY_TEXT); }
 void HoplarkGameSceneController::OpenOffer(std::string_view caption) {
     MRVGameManager& m = Manager();
     continueRemainTime = MRVGameManager::CONTINUE_TIME;
+    // Every offer's bar starts full, whatever the previous offer left on it.
+    if (auto* bar = continueTimerSliderController.Get())
+        bar->SetValue(continueRemainTime / MRVGameManager::CONTINUE_TIME);
     m.AppChangeGameStatus(AppGameStatus::WAITCONTINUE);
     engine::Time::SetTimeScale(1);
     if (m.isDemoMode()) {

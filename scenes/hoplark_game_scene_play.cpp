@@ -1,7 +1,7 @@
-// The game scene's calls into the play objects. Until the advertisement controller exists, no
-// rewarded video is ever ready and a request for one does nothing.
+// The game scene's calls into the play objects and the advertisement controller.
 #include "scenes/hoplark_game_scene_play.hpp"
 
+#include "core/imrv_ads_controller.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "objects/block_controller.hpp"
@@ -51,8 +51,20 @@ void ApearEnemy(engine::Transform* enemy, const engine::Vector3& position) {
 }
 void ClearAllEnemy() { EnemyController::ClearAllEnemy(); }
 int EnemyCount() { return EnemyController::GetEnemyCount(); }
-bool IsReadyReward() { return false; }
-bool IsReadyReward(int) { return false; }
-void RequestRewardBasedVideoIfNotLoaded() {}
+bool IsReadyReward() {
+    auto* a = morvane::IMRVAdsController::Registered();
+    return a && a->IsReadyReward();
+}
+bool IsReadyReward(int rate) {
+    auto* a = morvane::IMRVAdsController::Registered();
+    return a && a->IsReadyReward(rate);
+}
+bool IsRewardStillLoaded() {
+    auto* a = morvane::IMRVAdsController::Current();
+    return a && a->IsReadyReward();
+}
+void RequestRewardBasedVideoIfNotLoaded() {
+    if (auto* a = morvane::IMRVAdsController::Registered()) a->RequestRewardBasedVideoIfNotLoaded();
+}
 
 }  // namespace morvane::game_scene_play

@@ -36,9 +36,13 @@ void ApearEnemy(engine::Transform* enemy, const engine::Vector3& position);
 void ClearAllEnemy();
 int EnemyCount();
 
-// A rewarded video is loaded (with the rate: and the rate's draw allows showing it).
+// A rewarded video is loaded (with the rate: and the rate's draw allows showing it). Without an
+// advertisement controller: false, after the controller's error line.
 bool IsReadyReward();
 bool IsReadyReward(int rate);
+// The per-frame check of an open offer: the video is still loaded. Quiet when no controller is
+// registered (the offer's own check has logged that already).
+bool IsRewardStillLoaded();
 void RequestRewardBasedVideoIfNotLoaded();
 
 }  // namespace game_scene_play

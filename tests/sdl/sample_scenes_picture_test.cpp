@@ -1,7 +1,7 @@
 // The sample scenes and the advertisement cards as a player sees them, drawn in a hidden window:
 // a piece on the board cell that was pressed, a face where the pool put it, the menu's score after
-// a post, the banner strip and the rewarded video's card. With HOPLARK_KEEP_PICTURES=<folder> set,
-// the pictures are also written there as PNG.
+// a post, and over the game's menu the banner strip and the advertisement cards. With
+// HOPLARK_KEEP_PICTURES=<folder> set, the pictures are also written there as PNG.
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 
 #include "content/ad_cards.hpp"
 #include "content/content.hpp"
+#include "content/game_scene.hpp"
+#include "content/menu_scene.hpp"
 #include "content/sample_scenes.hpp"
 #include "ads/mrv_ads_controller.hpp"
 #include "core/mrv_game_manager.hpp"
@@ -22,6 +24,8 @@
 #include "engine/services/config_folder.hpp"
 #include "engine/services/services.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/panel_manager.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "records/app_game_score.hpp"
 #include "samples/board.hpp"
 #include "samples/sample_scene_controllers.hpp"
@@ -152,20 +156,52 @@ TEST_F(SamplePictures, TheMenuShowsThePostedScore) {
     EXPECT_GT(dark, 40);
 }
 
-TEST_F(SamplePictures, TheBannerAndTheRewardedVideoCardAreDrawnOverTheStartScene) {
+TEST_F(SamplePictures, TheBannerAndTheAdCardsAreDrawnOverTheGameMenuAfterTheBootScene) {
     if (!window) GTEST_SKIP() << "no window";
+    ASSERT_EQ(content::StartScene(), content::MENU_SCENE);
     ASSERT_TRUE(engine->scenes.LoadSceneNow(content::StartScene()));
     auto* net = dynamic_cast<engine::LocalAdNetwork*>(&engine::AdNetwork::Get());
     ASSERT_NE(net, nullptr);
+    auto* ads = morvane::MRVAdsController::Instance();
+    ASSERT_NE(ads, nullptr);  // the boot scene's controller
+    for (int i = 0; i < 30 && engine->scenes.GetActiveScene().name != content::GAME_SCENE; ++i) Frames(1);
+    ASSERT_EQ(engine->scenes.GetActiveScene().name, content::GAME_SCENE);
+    Frames(5);
+    while (engine::ui::PanelManager::NotificationCount() > 0) {  // the first run's dialogs
+        engine::ui::PanelManager::CloseCurrentNotification();
+        Frames(30);
+    }
     Frames(70);
     net->WaitIdle();
     Frames(1);
     Draw("AdBanner");
+    EXPECT_EQ(morvane::MRVAdsController::Instance(), ads);
     const uint8_t* banner = At(static_cast<float>(w) / 2, 10);
     EXPECT_GT(banner[0], 200);  // the yellow strip along the bottom
+    EXPECT_GT(banner[1], 180);
     EXPECT_LT(banner[2], 140);
-    auto* ads = morvane::MRVAdsController::Instance();
-    ASSERT_NE(ads, nullptr);
+    // Nothing that the player reads or presses on the menu or the level select lies under the strip.
+    auto* strip = engine->Find("MRVAdsController/SafeArea/Banner")->GetComponent<engine::ui::RectTransform>();
+    const float stripTop = strip->WorldRect().yMax();
+    for (const char* panel : {"MenuPanel", "SelectLevelPanel"}) {
+        engine::ui::PanelManager::ShowOnly("Hoplark", panel, false);
+        Frames(1);
+        auto* p = engine::ui::PanelManager::Find("Hoplark", panel);
+        ASSERT_NE(p, nullptr);
+        int checked = 0;
+        for (engine::ui::Graphic* g : p->gameObject()->GetComponentsInChildren<engine::ui::Graphic>()) {
+            // The level grid scrolls inside its view: only the view itself counts.
+            engine::Transform* up = g->transform()->parent();
+            if (up && up->gameObject()->GetComponentInParent<engine::ui::RectMask>()) continue;
+            ++checked;
+            EXPECT_GE(g->GetComponent<engine::ui::RectTransform>()->WorldRect().y, stripTop - 0.5f)
+                << panel << " " << g->gameObject()->name;
+        }
+        EXPECT_GT(checked, 5) << panel;
+    }
+    engine::ui::PanelManager::ShowOnly("Hoplark", "MenuPanel", false);
+    Frames(1);
+
     ASSERT_TRUE(ads->IsReadyReward());
     ads->ShowReward();
     Frames(60);

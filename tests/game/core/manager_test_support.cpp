@@ -41,10 +41,19 @@ ManagerTest::ManagerTest() {
     engine::AudioManager::RegisterPlaylist("BGM", {engine::AudioClip{"BGM", 8000, std::vector<float>(8000, 0.0f)}});
     engine::AudioManager::RegisterSoundGroup("Win", {engine::AudioClip{"Win", 8000, std::vector<float>(80, 0.0f)}});
     engine::AudioManager::RegisterSoundGroup("Jump", {engine::AudioClip{"Jump", 8000, std::vector<float>(80, 0.0f)}});
+    engine::AdNetwork::Reset();
+    auto network = std::make_unique<engine::LocalAdNetwork>();
+    network->SetFill(engine::AdFill::NoFill);
+    adNetwork = network.get();
+    engine::AdNetwork::Set(std::move(network));
+    // The network read the settings; they are read again when first used, after the test has laid
+    // out its folders.
+    engine::Services::SetSettings(nullptr);
 }
 
 ManagerTest::~ManagerTest() {
-    engine.reset();
+    engine.reset();  // the advertisement controller goes before the network it listens to
+    engine::AdNetwork::Reset();
     engine::Screen::SetSize(720, 1280);
     engine::Screen::SetSafeArea({0, 0, 720, 1280});
     engine::Screen::SetResolution(0, 0, false);

@@ -1,12 +1,14 @@
 #pragma once
 // A fresh manager on a fresh engine: temporary data and configuration folders, local services,
-// a music controller with a "BGM" playlist, and a scene controller that counts what it is asked.
+// a local ad network that fills no load (a test lets it fill when it wants a loaded video), a
+// music controller with a "BGM" playlist, and a scene controller that counts what it is asked.
 #include <memory>
 #include <string>
 
 #include "core/mrv_base_scene_controller.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "engine/audio/playlist_controller.hpp"
+#include "engine/services/ad_network.hpp"
 #include "support/test_support.hpp"
 
 namespace manager_test {
@@ -44,6 +46,7 @@ protected:
     testing_support::TempDir configDir;
     morvane::MRVGameManager* manager = nullptr;
     engine::PlaylistController* music = nullptr;
+    engine::LocalAdNetwork* adNetwork = nullptr;
 };
 
 }  // namespace manager_test

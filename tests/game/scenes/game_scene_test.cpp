@@ -7,6 +7,7 @@
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
 #include "core/mrv_game_manager.hpp"
+#include "core/mrv_toggle_button_conttoller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
@@ -95,6 +96,27 @@ TEST_F(GameSceneTest, OkOnTheFifthFirstRunDialogStartsTheTutorial) {
     PressDialogButton("OkButton");
     EXPECT_EQ(MRVGameManager::gameMode, AppGameMode::TUTORIAL);
     EXPECT_NE(scene->fsm->CurrentState(), "FcmMenu");
+}
+
+TEST_F(GameSceneTest, OkOnTheFourthFirstRunDialogTurnsTheEffectsOnAndTheirButtonShowsItAtOnce) {
+    Load(false);
+    using Toggle = morvane::MRVToggleButtonConttoller;
+    Toggle* effects = nullptr;
+    for (Toggle* t : engine->FindObjectsOfType<Toggle>())
+        if (t->toggleType == Toggle::ToggleType::EFFECT_SWITH) effects = t;
+    ASSERT_NE(effects, nullptr);
+    auto* icon = effects->GetComponent<engine::ui::Image>();
+    ASSERT_FALSE(m->gameConfig().isHighPaformanceOn);
+    EXPECT_EQ(icon->sprite, effects->offIcon);
+    for (int i = 0; i < 3; ++i) CloseDialog();
+    PressDialogButton("OkButton");
+    EXPECT_TRUE(m->gameConfig().isHighPaformanceOn);
+    EXPECT_TRUE(effects->isSwitchOn);
+    EXPECT_EQ(icon->sprite, effects->onIcon);
+    // The next press turns them off again.
+    effects->SetIcon();
+    EXPECT_FALSE(m->gameConfig().isHighPaformanceOn);
+    EXPECT_EQ(icon->sprite, effects->offIcon);
 }
 
 TEST_F(GameSceneTest, PauseIsRefusedOutsidePlay) {

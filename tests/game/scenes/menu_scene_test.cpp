@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ads/mrv_ads_controller.hpp"
+#include "content/ad_cards.hpp"
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
 #include "content/menu_scene.hpp"
@@ -50,6 +52,8 @@ TEST_F(MenuSceneTest, WithoutADownloadTheLoadStartsInTheFirstFrameAndIsActivated
     Step();
     MRVGameManager* m = MRVGameManager::Instance();
     ASSERT_NE(m, nullptr);
+    morvane::MRVAdsController* ads = morvane::MRVAdsController::Instance();
+    ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(m->isDataUpdating());
     EXPECT_EQ(boot->versionText->text(), "Ver 1.0.0");
     // "Waiting Data.." was set and replaced in the same frame; the load is held below 0.9.
@@ -73,6 +77,10 @@ TEST_F(MenuSceneTest, WithoutADownloadTheLoadStartsInTheFirstFrameAndIsActivated
     Step(30);
     EXPECT_EQ(engine->FindObjectsOfType<MRVGameManager>().size(), 1u);
     EXPECT_EQ(MRVGameManager::Instance(), m);
+    // So does its advertisement controller: the game scene's copy and its cards removed themselves.
+    EXPECT_EQ(engine->FindObjectsOfType<morvane::MRVAdsController>().size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<content::AdCardsView>().size(), 1u);
+    EXPECT_EQ(morvane::MRVAdsController::Instance(), ads);
     EXPECT_TRUE(m->musicController->IsSongPlaying("BGM"));
     EXPECT_NE(dynamic_cast<morvane::HoplarkGameSceneController*>(m->currentSceneController.Get()), nullptr);
     const auto toggles = engine->FindObjectsOfType<MRVToggleButtonConttoller>();

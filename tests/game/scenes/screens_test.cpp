@@ -10,6 +10,7 @@
 #include "content/game_scene.hpp"
 #include "content/player_select_scene.hpp"
 #include "content/ui_sprites.hpp"
+#include "core/imrv_ads_controller.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/render/camera.hpp"
@@ -65,6 +66,14 @@ protected:
         }
         return condition();
     }
+    // Steps with the ad network's events delivered before each look.
+    bool StepAdsUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        return StepUntil([&] {
+            adNetwork->WaitIdle();
+            return condition();
+        }, maxFrames);
+    }
+    bool Showing(engine::AdFormat f) const { return adNetwork->CurrentShowing().format == f; }
     bool WaitState(const std::string& state) {
         return StepUntil([&] { return scene->fsm->CurrentState() == state; });
     }
@@ -193,7 +202,7 @@ TEST_F(ScreensTest, TheHeartRefillWithoutAVideoGivesTwoHeartsAtOnceAndAsksForAnI
     EXPECT_FALSE(scene->GetHeartButton->activeSelf());
     EXPECT_EQ(static_cast<int>(Buttons().size()), Count());
     EXPECT_TRUE(Buttons()[0]->button->interactable);
-    EXPECT_TRUE(log.Contains("MRVAdsController Instance Error"));  // the interstitial was asked for
+    EXPECT_TRUE(log.Contains("Interstitial ad is not ready"));  // the interstitial was asked for
     EXPECT_TRUE(scene->didContinue);                                // the reward was given
     EXPECT_EQ(scene->fsm->CurrentState(), "FcmMenu");               // the menu ignores RewardSuccess
 }
@@ -297,11 +306,20 @@ TEST_F(ScreensTest, DemoModeOffersTheContinueWithoutTimeOutAndEveryTime) {
 
 TEST_F(ScreensTest, OutsideDemoModeAContinueIsGrantedOncePerRunAndNeverWithoutAVideo) {
     Load();
-    // No rewarded video: no offer, the result at once.
-    FailArcadeRun();
-    EXPECT_EQ(scene->fsm->CurrentState(), "FcmDemo");
-    EXPECT_FALSE(Shown(Panel::ContinuePanel));
-    EXPECT_FALSE(scene->didContinue);
+    // Loads that fail and loads that are never answered (the "off" and "silent" networks): no
+    // video, no offer, the result at once, whatever the draw.
+    m->SetRewardRate(1);
+    for (engine::AdFill fill : {engine::AdFill::NoFill, engine::AdFill::NoAnswer}) {
+        adNetwork->SetFill(fill);
+        log.Clear();
+        FailArcadeRun();
+        EXPECT_EQ(scene->fsm->CurrentState(), "FcmDemo");
+        EXPECT_FALSE(Shown(Panel::ContinuePanel));
+        EXPECT_FALSE(scene->didContinue);
+        EXPECT_FALSE(log.Contains("MRVAdsController Instance Error"));  // the scene brought a controller
+        scene->PressMenu();
+        ASSERT_TRUE(WaitState("FcmMenu"));
+    }
     // A run continued once (granted in demo mode), then failing outside it: no second offer.
     m->SetIsDemoMode(true);
     FailArcadeRun();
@@ -315,6 +333,74 @@ TEST_F(ScreensTest, OutsideDemoModeAContinueIsGrantedOncePerRunAndNeverWithoutAV
     scene->PressArcadePlay();
     ASSERT_TRUE(StepUntil([&] { return m->gameStatus() == AppGameStatus::PLAYING; }));
     EXPECT_FALSE(scene->didContinue);
+}
+
+TEST_F(ScreensTest, AWatchedVideoContinuesTheRunOnceAndAClosedOneEndsTheChallenge) {
+    adNetwork->SetFill(engine::AdFill::Fill);
+    Load();
+    m->SetRewardRate(1);  // the draw always allows the offer
+    morvane::IMRVAdsController* ads = morvane::IMRVAdsController::Current();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(StepAdsUntil([&] { return ads->IsReadyReward(); }));
+
+    // Arcade: the offer with "Continue" and a full bar that runs down over 5 seconds.
+    FailArcadeRun();
+    ASSERT_EQ(scene->fsm->CurrentState(), "FcmWaitContinue");
+    EXPECT_TRUE(Shown(Panel::ContinuePanel));
+    EXPECT_EQ(scene->continueText->text(), "Continue");
+    EXPECT_NEAR(scene->continueTimerSliderController->value(), 1.0f, 0.01f);
+    Step(60);
+    EXPECT_NEAR(scene->continueTimerSliderController->value(), 0.8f, 0.01f);
+    const int hearts = Global().heartCount;
+    scene->PressContinue();
+    EXPECT_EQ(m->gameStatus(), AppGameStatus::REWARD);
+    ASSERT_TRUE(StepAdsUntil([&] { return Showing(engine::AdFormat::RewardedVideo); }));
+    Step(6 * 60);  // the countdown is frozen with the offer while the video plays
+    EXPECT_EQ(m->gameStatus(), AppGameStatus::REWARD);
+    ASSERT_TRUE(adNetwork->CurrentShowing().rewardGranted);
+    adNetwork->CloseShowing();
+    ASSERT_TRUE(StepAdsUntil([&] { return m->gameStatus() == AppGameStatus::PLAYING; }));
+    EXPECT_TRUE(scene->didContinue);
+    EXPECT_EQ(Global().heartCount, std::min(hearts + 1, 2));
+    EXPECT_FALSE(log.Contains("HandleRewardBasedVideoClosed Calceled Reward"));
+
+    // With the next video loaded (the controller asks for it 10 s after the resume; the run waits
+    // paused, with time running so that the wait ends, and no failure can happen meanwhile), a
+    // second failure of the run is still not offered.
+    scene->PressPause();
+    ASSERT_TRUE(StepUntil([&] { return m->gameStatus() == AppGameStatus::PAUSE; }));
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(StepAdsUntil([&] { return ads->IsReadyReward(); }));
+    scene->PressResume();
+    ASSERT_TRUE(StepUntil([&] { return m->gameStatus() == AppGameStatus::PLAYING; }));
+    FailArcadeRun(false);
+    EXPECT_EQ(scene->fsm->CurrentState(), "FcmDemo");
+    EXPECT_FALSE(Shown(Panel::ContinuePanel));
+    // The result of a level-1 run asks for an interstitial; the player closes it.
+    ASSERT_TRUE(StepAdsUntil([&] { return Showing(engine::AdFormat::Interstitial); }));
+    adNetwork->CloseShowing();
+    ASSERT_TRUE(StepAdsUntil([&] { return !adNetwork->IsShowing(); }));
+
+    // Challenge: the same offer captioned "Retry", its bar full again; the video closed before
+    // its reward ends the run at the level select.
+    Global().heartCount = 2;
+    scene->PressPlay();
+    ASSERT_EQ(MRVGameManager::gameMode, AppGameMode::CHALLENGE);
+    ASSERT_TRUE(StepUntil([&] { return m->gameStatus() == AppGameStatus::PLAYING; }));
+    FailArcadeRun(false);
+    ASSERT_EQ(scene->fsm->CurrentState(), "FcmWaitRetry");
+    EXPECT_TRUE(Shown(Panel::ContinuePanel));
+    EXPECT_EQ(scene->continueText->text(), "Retry");
+    EXPECT_NEAR(scene->continueTimerSliderController->value(), 1.0f, 0.01f);
+    scene->PressContinue();
+    ASSERT_TRUE(StepAdsUntil([&] { return Showing(engine::AdFormat::RewardedVideo); }));
+    Step(60);
+    adNetwork->CloseShowing();
+    ASSERT_TRUE(StepAdsUntil([&] { return scene->fsm->CurrentState() == "FcmDemo"; }));
+    EXPECT_FALSE(scene->didContinue);
+    EXPECT_TRUE(log.Contains("HandleRewardBasedVideoClosed Calceled Reward"));
+    Step(20);
+    EXPECT_TRUE(Shown(Panel::SelectLevelPanel));
 }
 
 TEST_F(ScreensTest, TheResultOfAnArcadeRunIsWrittenWhenTheOfferOpens) {
