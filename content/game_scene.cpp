@@ -74,6 +74,8 @@ engine::ClearShotCamera* AddGroup(engine::Engine& e, const char* name, engine::T
     group->priority = priority;
     group->lookAtOffset = {0, 0.6f, 0};
     group->obstructionTest = std::move(test);
+    // Only a hidden target moves the shot to another child; how centred it is does not.
+    group->switchMargin = 180;
     return group;
 }
 
@@ -197,7 +199,7 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     // The camera rig. The look-down view shows the whole board in the menu. In play two views
     // from behind the board, both facing along the board's forward axis so that the four jump
     // directions keep their screen directions, frame the whole board in portrait and landscape;
-    // they take only a fifth of the character's sideways movement and none of its hops, so the
+    // they take only a fifth of the character's moves across the board and none of its hops, so the
     // board stays put on screen. The clear-shot group shows the first while resting blocks leave
     // the character in sight, else the steeper second. The completion and failure views are
     // groups of two close views above the blocks: one from the front, one from nearly straight
@@ -211,24 +213,22 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
         return RestingBlockCrosses(s ? s->transform()->position() : engine::Vector3(0), from, to);
     };
     auto* clearShot = AddGroup(e, "ClearShotCamera", rig, 10, hidesTarget);
-    // Only a hidden character moves the shot to the other view; the aim does not.
-    clearShot->switchMargin = 180;
     c->clearShotCamera = clearShot;
-    const engine::Vector3 boardShare{0.2f, 0, 0.2f};
-    c->followCamera1 =
-        AddTrackingCamera(e, "FollowCamera1", clearShot->transform(), {2.4f, 15.9f, -4.9f}, {2.4f, 0, 2.2f}, boardShare, 60);
-    c->followCamera2 =
-        AddTrackingCamera(e, "FollowCamera2", clearShot->transform(), {2.4f, 16.5f, -0.5f}, {2.4f, 0, 2.4f}, boardShare, 60);
-    clearShot->UpdateState();  // with no target yet the group takes its first view
+    const engine::Vector3 share{0.2f, 0, 0.2f};
+    engine::Transform* follow = clearShot->transform();
+    c->followCamera1 = AddTrackingCamera(e, "FollowCamera1", follow, {2.4f, 15.9f, -4.9f}, {2.4f, 0, 2.2f}, share, 60);
+    c->followCamera2 = AddTrackingCamera(e, "FollowCamera2", follow, {2.4f, 16.5f, -0.5f}, {2.4f, 0, 2.4f}, share, 60);
     const engine::Vector3 full{1, 1, 1};
     auto* zoom = AddGroup(e, "ZoomCamera", rig, 1, hidesTarget);
     AddTrackingCamera(e, "ZoomFront", zoom->transform(), {0, 3.2f, -3.0f}, {0, 0.5f, 0}, full, 40);
     AddTrackingCamera(e, "ZoomAbove", zoom->transform(), {0, 6.5f, -1.1f}, {0, 0.5f, 0}, full, 40);
     c->zoomCamera = zoom;
     auto* zoomDie = AddGroup(e, "ZoomDieCamera", rig, 1, hidesTarget);
-    AddTrackingCamera(e, "ZoomDieFront", zoomDie->transform(), {0, 4.5f, -3.5f}, {0, 0.5f, 0}, full, 45);
-    AddTrackingCamera(e, "ZoomDieAbove", zoomDie->transform(), {0, 7.5f, -1.2f}, {0, 0.5f, 0}, full, 45);
+    AddTrackingCamera(e, "ZoomDieFront", zoomDie->transform(), {0, 6.5f, -3.2f}, {0, 0, -0.5f}, full, 55);
+    AddTrackingCamera(e, "ZoomDieAbove", zoomDie->transform(), {0, 8.5f, -1.2f}, {0, 0, -0.5f}, full, 55);
     c->zoomDieCamera = zoomDie;
+    // With no target yet each group takes its first child, the view it keeps while it can.
+    for (engine::ClearShotCamera* g : {clearShot, zoom, zoomDie}) g->UpdateState();
     c->pauseCamera = AddCamera(e, "PauseCamera", rig, 1, {11, 10, -5}, 50);
 }
 
