@@ -1,6 +1,8 @@
 #include "content/game_scene.hpp"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/ad_cards.hpp"
 #include "content/characters.hpp"
@@ -24,6 +26,7 @@
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
+#include "level/level_controller.hpp"
 #include "objects/player_controller_with_character_controller.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
@@ -54,6 +57,60 @@ engine::VirtualCamera* AddCamera(engine::Engine& e, const char* name, engine::Tr
     cam->followOffset = offset;
     cam->lookAtOffset = {0, 0.6f, 0};
     return cam;
+}
+
+// A camera that stands at followOffset from its follow target and aims at lookAtOffset from its
+// look-at target, both taken with the share `track` of the targets' position per axis.
+engine::VirtualCamera* AddTrackingCamera(engine::Engine& e, const char* name, engine::Transform* parent,
+                                         engine::Vector3 offset, engine::Vector3 aim, engine::Vector3 track,
+                                         float fov) {
+    const engine::Vector3 at = BOARD_MIDDLE * track;
+    engine::VirtualCamera* cam = AddCamera(e, name, parent, 10, at + offset, fov, offset, at + aim);
+    cam->lookAtOffset = aim;
+    cam->trackWeight = track;
+    return cam;
+}
+
+engine::ClearShotCamera* AddGroup(engine::Engine& e, const char* name, engine::Transform* parent, int priority,
+                                  engine::ClearShotCamera::ObstructionTest test) {
+    auto* group = e.CreateObject(name, parent)->AddComponent<engine::ClearShotCamera>();
+    group->priority = priority;
+    group->lookAtOffset = {0, 0.6f, 0};
+    group->obstructionTest = std::move(test);
+    // Only a hidden target moves the shot to another child; how centred it is does not.
+    group->switchMargin = 180;
+    return group;
+}
+
+// Whether the segment from..to, short of its last 1% (which reaches into the target), crosses a
+// block resting on the board; the board's cells are unit boxes around the stage's origin plus
+// their cell position. Falling blocks, enemies and effects pass by, so they do not count.
+bool RestingBlockCrosses(const engine::Vector3& stage, const engine::Vector3& from, const engine::Vector3& to) {
+    using morvane::LevelController;
+    const engine::Vector3 d = to - from;
+    for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x)
+        for (int y = 0; y < LevelController::BOARD_SIZE_HIGH; ++y)
+            for (int z = 0; z < LevelController::BOARD_SIZE_Z; ++z) {
+                const LevelController::Block& cell = LevelController::blocksMap[x][y][z];
+                if (!cell.IsBlock() || cell.isDropping) continue;
+                const engine::Vector3 centre = stage + engine::Vector3(x, y, z);
+                float t0 = 0, t1 = 0.99f;
+                bool hit = true;
+                for (int i = 0; i < 3 && hit; ++i) {
+                    const float lo = centre[i] - 0.5f, hi = centre[i] + 0.5f;
+                    if (std::fabs(d[i]) < 1e-7f) {
+                        hit = from[i] >= lo && from[i] <= hi;
+                        continue;
+                    }
+                    float n = (lo - from[i]) / d[i], f = (hi - from[i]) / d[i];
+                    if (n > f) std::swap(n, f);
+                    t0 = std::fmax(t0, n);
+                    t1 = std::fmin(t1, f);
+                    hit = t0 <= t1;
+                }
+                if (hit) return true;
+            }
+    return false;
 }
 
 ui::Panel* NewPanel(engine::Transform* parent, Panel which, bool shown) {
@@ -114,7 +171,7 @@ std::function<void()> Call(HoplarkGameSceneController* c, F f) {
 void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->SetPosition({3, 12, -7.5f});
+    cam->transform()->SetPosition({3, 12.5f, -8.2f});
     cam->transform()->LookAt({3, 0.5f, 1.2f});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 55;
@@ -142,21 +199,39 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
 
     c->stage = e.CreateObject("Stage");
 
-    // The camera rig. The look-down view shows the whole board in portrait and landscape; the
-    // follow views keep the character in sight from behind and from the side; the close views
-    // frame it for the completion and the failure; the pause view looks over the board.
+    // The camera rig. The look-down view shows the whole board in the menu. In play two views
+    // from behind the board, both facing along the board's forward axis so that the four jump
+    // directions keep their screen directions, frame the whole board in portrait and landscape;
+    // they take only a fifth of the character's moves across the board and none of its hops, so the
+    // board stays put on screen. The clear-shot group shows the first while resting blocks leave
+    // the character in sight, else the steeper second. The completion and failure views are
+    // groups of two close views above the blocks: one from the front, one from nearly straight
+    // above for a character deep among tall columns. The pause view looks over the board.
     engine::Transform* rig = e.CreateObject("CameraRig")->transform();
     // The look-down view aims in front of the board, so the board sits above the menu's buttons.
-    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12, -7.5f}, 55, {0, 0, 0}, {3, 0.5f, 1.2f});
-    engine::SceneObject* group = e.CreateObject("ClearShotCamera", rig);
-    auto* clearShot = group->AddComponent<engine::ClearShotCamera>();
-    clearShot->priority = 10;
-    clearShot->fieldOfView = 55;
+    c->lookDownCamera = AddCamera(e, "LookDownCamera", rig, 30, {3, 12.5f, -8.2f}, 55, {0, 0, 0}, {3, 0.5f, 1.2f});
+    engine::Ref<engine::SceneObject> stage(c->stage.Get());
+    auto hidesTarget = [stage](const engine::Vector3& from, const engine::Vector3& to, const engine::SceneObject*) {
+        const engine::SceneObject* s = stage.Get();
+        return RestingBlockCrosses(s ? s->transform()->position() : engine::Vector3(0), from, to);
+    };
+    auto* clearShot = AddGroup(e, "ClearShotCamera", rig, 10, hidesTarget);
     c->clearShotCamera = clearShot;
-    c->followCamera1 = AddCamera(e, "FollowCamera1", group->transform(), 10, {3, 8, -4}, 55, {0, 6.5f, -7});
-    c->followCamera2 = AddCamera(e, "FollowCamera2", group->transform(), 10, {-2, 8, -2}, 55, {-5, 6.5f, -5});
-    c->zoomCamera = AddCamera(e, "ZoomCamera", rig, 1, {3, 4, -1}, 40, {0, 2.2f, -3.4f});
-    c->zoomDieCamera = AddCamera(e, "ZoomDieCamera", rig, 1, {3, 5, -2}, 45, {0, 3.5f, -4.5f});
+    const engine::Vector3 share{0.2f, 0, 0.2f};
+    engine::Transform* follow = clearShot->transform();
+    c->followCamera1 = AddTrackingCamera(e, "FollowCamera1", follow, {2.4f, 15.9f, -4.9f}, {2.4f, 0, 2.2f}, share, 60);
+    c->followCamera2 = AddTrackingCamera(e, "FollowCamera2", follow, {2.4f, 16.5f, -0.5f}, {2.4f, 0, 2.4f}, share, 60);
+    const engine::Vector3 full{1, 1, 1};
+    auto* zoom = AddGroup(e, "ZoomCamera", rig, 1, hidesTarget);
+    AddTrackingCamera(e, "ZoomFront", zoom->transform(), {0, 3.2f, -3.0f}, {0, 0.5f, 0}, full, 40);
+    AddTrackingCamera(e, "ZoomAbove", zoom->transform(), {0, 6.5f, -1.1f}, {0, 0.5f, 0}, full, 40);
+    c->zoomCamera = zoom;
+    auto* zoomDie = AddGroup(e, "ZoomDieCamera", rig, 1, hidesTarget);
+    AddTrackingCamera(e, "ZoomDieFront", zoomDie->transform(), {0, 6.5f, -3.2f}, {0, 0, -0.5f}, full, 55);
+    AddTrackingCamera(e, "ZoomDieAbove", zoomDie->transform(), {0, 8.5f, -1.2f}, {0, 0, -0.5f}, full, 55);
+    c->zoomDieCamera = zoomDie;
+    // With no target yet each group takes its first child, the view it keeps while it can.
+    for (engine::ClearShotCamera* g : {clearShot, zoom, zoomDie}) g->UpdateState();
     c->pauseCamera = AddCamera(e, "PauseCamera", rig, 1, {11, 10, -5}, 50);
 }
 

@@ -152,6 +152,26 @@ TEST_F(VcamTest, FollowOffsetOrbitAndLookAt) {
     ExpectNear(CameraPosition(), before);
 }
 
+TEST_F(VcamTest, TrackWeightTakesAShareOfTheTargetsMovementPerAxis) {
+    SceneObject* player = engine->CreateObject("Player");
+    player->transform()->SetPosition({2, 1, 4});
+    VirtualCamera* v = MakeCamera("Follow", 10, {0, 0, 0});
+    v->SetFollow(player->transform());
+    v->SetLookAt(player->transform());
+    v->followOffset = {3, 10, -6};
+    v->lookAtOffset = {3, 0, 2};
+    v->trackWeight = {0.5f, 0, 0.25f};
+    Step();
+    ExpectNear(CameraPosition(), {4, 10, -5});
+    const Vector3 forward = brain->transform()->forward();
+    // Moved on every axis: half of x, none of y, a quarter of z; the aim moves with the camera.
+    player->transform()->SetPosition({6, -3, 8});
+    Step();
+    ExpectNear(CameraPosition(), {6, 10, -4});
+    ExpectNear(brain->transform()->forward(), forward);
+    ExpectNear(forward, glm::normalize(Vector3(0, -10, 8)));
+}
+
 TEST_F(VcamTest, ClearShotPicksTheUnobstructedChildClosestToCentre) {
     SceneObject* target = engine->CreateObject("Target");
     target->transform()->SetPosition({0, 0, 10});

@@ -72,7 +72,7 @@ CameraState VirtualCamera::UpdateState() {
 
     Transform* follow = EffectiveFollow();
     if (follow) {
-        const Vector3 target = follow->position();
+        const Vector3 target = follow->position() * trackWeight;
         if (body == Body::Offset) {
             s.position = target + followOffset;
         } else {
@@ -82,7 +82,7 @@ CameraState VirtualCamera::UpdateState() {
         }
     }
     if (Transform* look = EffectiveLookAt()) {
-        const Vector3 dir = look->position() + lookAtOffset - s.position;
+        const Vector3 dir = look->position() * trackWeight + lookAtOffset - s.position;
         if (glm::length(dir) > 1e-5f) s.rotation = math::LookRotation(dir);
     }
     self->SetPosition(s.position);

@@ -30,6 +30,11 @@ public:
     float orbitPitch = 30;  // positive looks down on the target
     float orbitDistance = 10;
     Vector3 lookAtOffset{0, 0, 0};  // added to the look-at target's position
+    // How much of its targets' movement the camera takes, per world axis: the followed point and
+    // the look-at point are the target's position scaled by this, component by component, before
+    // the offsets are added. 1 tracks the target fully; 0 holds that axis at the offset's value.
+    // With the same weights for both targets the camera's rotation does not change as it tracks.
+    Vector3 trackWeight{1, 1, 1};
     float fieldOfView = 60;
 
     // Targets: null clears. A camera inside a clear-shot group that has no target of its own
