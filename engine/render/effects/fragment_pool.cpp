@@ -37,6 +37,22 @@ FragmentPool& FragmentPool::Instance() {
 FragmentPool::FragmentPool(size_t capacity) : fragments_(std::max<size_t>(1, capacity)), views_(fragments_.size()) {}
 FragmentPool::~FragmentPool() = default;
 
+// Every view is made with the pool (hidden), so that explosions in play make no objects.
+void FragmentPool::OnCreate() {
+    for (Ref<SceneObject>& view : views_)
+        if (!view) {
+            SceneObject* o = MakeView();
+            o->SetActive(false);
+            view = o;
+        }
+}
+
+SceneObject* FragmentPool::MakeView() {
+    SceneObject* o = gameObject()->engine().CreateObject("Fragment", transform());
+    o->AddComponent<MeshRenderer>(MeshKind::Box);
+    return o;
+}
+
 void FragmentPool::OnActivate() {
     Engine* e = &gameObject()->engine();
     step_ = e->onRoutinePhase.Subscribe([this, e] { Step(e->time.deltaTime); });
@@ -141,9 +157,8 @@ void FragmentPool::SyncView(size_t i) {
         if (o && o->activeSelf()) o->SetActive(false);
         return;
     }
-    if (!o) {
-        o = gameObject()->engine().CreateObject("Fragment", transform());
-        o->AddComponent<MeshRenderer>(MeshKind::Box);
+    if (!o) {  // lost to a caller's Destroy
+        o = MakeView();
         views_[i] = o;
     }
     Transform* t = o->transform();

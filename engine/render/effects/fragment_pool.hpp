@@ -44,6 +44,7 @@ public:
     const std::vector<Fragment>& Fragments() const { return fragments_; }
 
 protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnRemove() override;
@@ -66,6 +67,7 @@ private:
     };
     static void Call(const Pending& p);
     void SyncView(size_t index);
+    SceneObject* MakeView();
 
     std::vector<Fragment> fragments_;
     std::vector<Ref<SceneObject>> views_;

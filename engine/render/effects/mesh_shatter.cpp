@@ -59,9 +59,9 @@ void MeshShatter::Crack() {
     cracked_ = true;
     SceneObject* root = gameObject();
     if (!root->activeInHierarchy()) return;  // nothing of it is visible
-    std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
-        if (r->IsVisible()) renderers.push_back(r);
+    std::vector<MeshRenderer*>& renderers = renderers_;
+    root->GetComponentsInChildren(renderers);
+    std::erase_if(renderers, [](const MeshRenderer* r) { return !r->IsVisible(); });
     if (renderers.empty()) return;
 
     // Fewer slices per mesh when there are many meshes, so an object stays near maxPieces.
@@ -106,8 +106,8 @@ void MeshShatter::Launch(ShatterCallback callback) {
     if (!pieces_.empty()) centre /= static_cast<float>(pieces_.size());
     const Vector3 worldCentre = rt->TransformPoint(centre);
 
-    std::vector<Fragment> fragments;
-    fragments.reserve(pieces_.size());
+    std::vector<Fragment>& fragments = fragments_;
+    fragments.clear();
     for (const ShatterPiece& p : pieces_) {
         Fragment f;
         f.position = rt->TransformPoint(p.localPosition);
@@ -130,6 +130,7 @@ void MeshShatter::Launch(ShatterCallback callback) {
 
     root->SetActive(false);  // hidden while its fragments fly
     FragmentPool::Instance().Launch(root, fragments, std::move(callback));
+    fragments.clear();  // the pool holds the fragments now; their materials are not kept here
 }
 
 }  // namespace engine

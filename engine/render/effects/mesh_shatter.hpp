@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 class MeshShatter : public Component {
 public:
     MeshShatter();
@@ -39,6 +41,9 @@ private:
     void Launch(ShatterCallback callback);
 
     std::vector<ShatterPiece> pieces_;
+    // Working lists of a crack and a launch, kept so that an explosion reuses their storage.
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Fragment> fragments_;
     bool cracked_ = false;
     EffectRandom rng_;
 };
