@@ -131,7 +131,8 @@ void FragmentPool::Step(float dt) {
         SyncView(i);
     }
 
-    std::vector<Explosion> done;
+    std::vector<Explosion>& done = done_;
+    done.clear();
     for (auto it = explosions_.begin(); it != explosions_.end();) {
         if (!it->started) {
             ++it;
@@ -146,15 +147,20 @@ void FragmentPool::Step(float dt) {
         }
     }
     for (const Explosion& x : done) Call({x.target, x.callback, x.elapsed, ShatterState::Finished, 0});
+    done.clear();
 }
 
 // One box object per slot under the pool's object, made when the slot is first used and shown
 // only while its fragment flies. Fragments of one mesh share that mesh's material.
 void FragmentPool::SyncView(size_t i) {
-    const Fragment& f = fragments_[i];
+    Fragment& f = fragments_[i];
     SceneObject* o = views_[i].Get();
     if (!f.alive) {
         if (o && o->activeSelf()) o->SetActive(false);
+        // A spent fragment lets go of its material, so that its mesh can reuse it for the next crack.
+        f.material.reset();
+        if (o)
+            if (auto* r = o->GetComponent<MeshRenderer>(); r && r->sharedMaterial()) r->SetSharedMaterial(nullptr);
         return;
     }
     if (!o) {  // lost to a caller's Destroy

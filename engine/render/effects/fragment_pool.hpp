@@ -74,6 +74,7 @@ private:
     size_t next_ = 0;
     uint64_t nextExplosion_ = 0;
     std::vector<Pending> pending_;
+    std::vector<Explosion> done_;  // the explosions that finished in this step, storage kept
     std::vector<Pending> due_;  // the callbacks being delivered, kept to reuse its storage
     std::vector<Explosion> explosions_;
     Connection step_;

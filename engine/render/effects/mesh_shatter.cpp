@@ -72,13 +72,21 @@ void MeshShatter::Crack() {
     const Transform* rt = root->transform();
     const Quaternion rootInv = glm::inverse(rt->rotation());
     const Vector3 rootScale = rt->lossyScale();
-    for (MeshRenderer* r : renderers) {
+    for (size_t k = 0; k < renderers.size(); ++k) {
+        const MeshRenderer* r = renderers[k];
         const Transform* t = r->transform();
         const Bounds b = r->localBounds();
         const Vector3 cell = b.size() / static_cast<float>(n);
         // One material per mesh, copied now so that later changes to the mesh's colour leave
-        // its fragments alone.
-        auto material = std::make_shared<Material>(r->sharedMaterial() ? *r->sharedMaterial() : Material());
+        // its fragments alone. A material of an earlier crack that no fragment holds any more
+        // is reused.
+        if (k == materials_.size()) materials_.emplace_back();
+        std::shared_ptr<Material>& material = materials_[k];
+        const Material* source = r->sharedMaterial().get();
+        if (material && material.use_count() == 1)
+            *material = source ? *source : Material();
+        else
+            material = source ? std::make_shared<Material>(*source) : std::make_shared<Material>();
         const Quaternion rot = rootInv * t->rotation();
         const Vector3 size = SafeDiv(cell * t->lossyScale(), rootScale);
         for (int x = 0; x < n; ++x)

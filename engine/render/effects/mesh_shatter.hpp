@@ -9,6 +9,7 @@
 // FragmentPool delivers them at its next step, in order. Fragments are boxes in the colours of
 // the meshes they came from, cut as a grid of piecesPerAxis slices per axis from each visible
 // mesh's box, flying outward and up, spinning, falling and shrinking away, in scaled time.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -18,6 +19,7 @@
 
 namespace engine {
 
+class Material;
 class MeshRenderer;
 
 class MeshShatter : public Component {
@@ -44,6 +46,7 @@ private:
     // Working lists of a crack and a launch, kept so that an explosion reuses their storage.
     std::vector<MeshRenderer*> renderers_;
     std::vector<Fragment> fragments_;
+    std::vector<std::shared_ptr<Material>> materials_;  // one per mesh of the last crack
     bool cracked_ = false;
     EffectRandom rng_;
 };
