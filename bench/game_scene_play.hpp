@@ -1,7 +1,8 @@
 #pragma once
 // The game scene in play for the frame benchmarks: loaded on the engine, the first-run dialogs
 // closed, an arcade run started, every empty cell of the board filled with a ground block, the
-// enemies spawned on the top of the columns, and the playing panel up.
+// enemies spawned on the top of the columns, and the playing panel up. A run ends by itself after
+// a few hundred frames; the benchmarks begin a new one then, outside the measured frames.
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,25 +34,19 @@ struct PlayScene {
     bool playing = false;
 };
 
-// step(n) runs n frames (headless, or drawn in a window).
+inline bool Playing() {
+    const morvane::MRVGameManager* m = morvane::MRVGameManager::Instance();
+    return m && m->gameStatus() == morvane::AppGameStatus::PLAYING;
+}
+
+// Starts an arcade run from the scene's menu, fills the board and spawns the enemies.
 template <class StepFn>
-PlayScene StartPlay(engine::Engine& e, int enemyCount, StepFn step) {
-    using morvane::AppGameStatus;
+void BeginRun(PlayScene& out, int enemyCount, StepFn step) {
     using morvane::LevelController;
-    PlayScene out;
-    content::RegisterScenes(e);
-    if (!e.scenes.LoadSceneNow(content::GAME_SCENE)) return out;
-    step(2);
-    for (int i = 0; i < 20 && engine::ui::PanelManager::NotificationCount() > 0; ++i) {
-        engine::ui::PanelManager::CloseCurrentNotification();
-        step(30);
-    }
-    out.scene = e.FindObjectOfType<morvane::HoplarkGameSceneController>();
-    morvane::MRVGameManager* m = morvane::MRVGameManager::Instance();
-    if (!out.scene || !m) return out;
+    out.enemies = 0;
     out.scene->PressArcadePlay();
-    for (int i = 0; i < 1200 && m->gameStatus() != AppGameStatus::PLAYING; ++i) step(1);
-    out.playing = m->gameStatus() == AppGameStatus::PLAYING;
+    for (int i = 0; i < 1200 && !Playing(); ++i) step(1);
+    out.playing = Playing();
 
     engine::ObjectPool& pool = engine::ObjectPool::Instance();
     engine::Transform* stage = out.scene->stage->transform();
@@ -74,7 +69,34 @@ PlayScene StartPlay(engine::Engine& e, int enemyCount, StepFn step) {
             ++out.enemies;
     }
     step(5);
+}
+
+// step(n) runs n frames (headless, or drawn in a window).
+template <class StepFn>
+PlayScene StartPlay(engine::Engine& e, int enemyCount, StepFn step) {
+    PlayScene out;
+    content::RegisterScenes(e);
+    if (!e.scenes.LoadSceneNow(content::GAME_SCENE)) return out;
+    step(2);
+    for (int i = 0; i < 20 && engine::ui::PanelManager::NotificationCount() > 0; ++i) {
+        engine::ui::PanelManager::CloseCurrentNotification();
+        step(30);
+    }
+    out.scene = e.FindObjectOfType<morvane::HoplarkGameSceneController>();
+    if (!out.scene || !morvane::MRVGameManager::Instance()) return out;
+    BeginRun(out, enemyCount, step);
     return out;
+}
+
+// Without input the player's landings break the column under it until it drops into the sea
+// (a few hundred frames): the run ends, the scene goes back to its menu, and a new run is begun.
+template <class StepFn>
+bool RestartPlay(PlayScene& out, int enemyCount, StepFn step) {
+    const morvane::MRVGameManager* m = morvane::MRVGameManager::Instance();
+    for (int i = 0; i < 1200 && m->gameStatus() != morvane::AppGameStatus::DEMO; ++i) step(1);
+    if (m->gameStatus() != morvane::AppGameStatus::DEMO) return false;
+    BeginRun(out, enemyCount, step);
+    return out.playing;
 }
 
 }  // namespace bench_game

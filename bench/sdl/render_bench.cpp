@@ -90,27 +90,48 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
     engine::Engine e;
     auto window = OpenWindow(e, state);
     if (!window) return;
-    const bench_game::PlayScene play = bench_game::StartPlay(e, 20, [&](int n) {
+    auto step = [&](int n) {
         for (int i = 0; i < n; ++i) window->Frame(1.0f / 60.0f);
-    });
+    };
+    bench_game::PlayScene play = bench_game::StartPlay(e, 20, step);
     if (!play.playing) {
         state.SkipWithError("the run did not reach play");
         return;
     }
     if (auto* post = engine::Camera::main()->gameObject()->GetComponent<engine::PostEffect>()) post->SetEnabled(false);
-    for (int i = 0; i < 30; ++i) window->Frame(1.0f / 60.0f);
+    step(30);
     glFinish();
     std::vector<double> frameMs;
+    frameMs.reserve(100000);
+    size_t allocs = 0, frames = 0;
     for (auto _ : state) {
+        if (!bench_game::Playing()) {  // the run ended: a new one, outside the measured frames
+            state.PauseTiming();
+            const bool again = bench_game::RestartPlay(play, 20, step);
+            glFinish();
+            state.ResumeTiming();
+            if (!again) {
+                state.SkipWithError("the run did not start again");
+                break;
+            }
+        }
+        const size_t before = bench::AllocationCount().load();
         const auto start = std::chrono::steady_clock::now();
         window->Frame(1.0f / 60.0f);
         glFinish();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (bench_game::Playing()) {
+            allocs += bench::AllocationCount().load() - before;
+            ++frames;
+        }
     }
+    if (frameMs.empty()) return;
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
     state.counters["enemies"] = play.enemies;
+    // Operator new per drawn frame in play (the GL driver's own C allocations aside).
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<size_t>(1, frames));
 }
 BENCHMARK(BM_GameSceneFramePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -52,15 +53,24 @@ State& S() {
     return s;
 }
 
-void LogOnce(const std::string& key, const std::string& text) {
-    if (S().logged.insert(key).second) Log::Warning(text);
+// A missing sound asked for every frame logs once; the repeats build no strings (no allocation):
+// the key is assembled in a reused buffer and the text only when it is first logged.
+template <class TextFn>
+void LogOnce(std::initializer_list<std::string_view> keyParts, TextFn text) {
+    static std::string key;
+    key.clear();
+    for (std::string_view part : keyParts) key.append(part);
+    auto& logged = S().logged;
+    if (logged.find(key) != logged.end()) return;
+    logged.insert(key);
+    Log::Warning(text());
 }
 
 const SoundGroup* FindGroup(std::string_view name, bool log) {
     auto& s = S();
     auto it = s.groups.find(name);
     if (it != s.groups.end()) return &it->second;
-    if (log) LogOnce("group:" + std::string(name), "AudioManager: no sound group named '" + std::string(name) + "'");
+    if (log) LogOnce({"group:", name}, [&] { return "AudioManager: no sound group named '" + std::string(name) + "'"; });
     return nullptr;
 }
 
@@ -105,8 +115,9 @@ void Start(const Request& r) {
         for (auto& c : g->clips)
             if (c.name == r.variation) clip = &c;
         if (!clip) {
-            LogOnce("variation:" + r.group + "/" + r.variation,
-                    "AudioManager: sound group '" + r.group + "' has no variation named '" + r.variation + "'");
+            LogOnce({"variation:", r.group, "/", r.variation}, [&] {
+                return "AudioManager: sound group '" + r.group + "' has no variation named '" + r.variation + "'";
+            });
             return;
         }
     }
@@ -206,7 +217,7 @@ const Playlist* AudioManager::FindPlaylist(std::string_view name) {
     auto& s = S();
     auto it = s.playlists.find(name);
     if (it != s.playlists.end()) return &it->second;
-    LogOnce("playlist:" + std::string(name), "AudioManager: no playlist named '" + std::string(name) + "'");
+    LogOnce({"playlist:", name}, [&] { return "AudioManager: no playlist named '" + std::string(name) + "'"; });
     return nullptr;
 }
 

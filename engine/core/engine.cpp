@@ -26,19 +26,15 @@ void Guarded(Component* c, const char* hook, F&& f) {
         Log::Error(std::string("Exception in ") + hook + " of " + c->name());
     }
 }
-// Visits a snapshot of the children (hooks may reparent them); small lists are copied without allocating.
+// Visits a snapshot of the children (hooks may reparent them). The snapshot is kept on a stack
+// that nested visits share and that keeps its storage, so a warm engine copies without allocating.
 template <class F>
-void ForEachChildSnapshot(const std::vector<Transform*>& children, F&& f) {
-    constexpr size_t SMALL = 16;
-    if (children.size() <= SMALL) {
-        Transform* copy[SMALL];
-        const size_t n = children.size();
-        std::copy(children.begin(), children.end(), copy);
-        for (size_t i = 0; i < n; ++i) f(copy[i]);
-    } else {
-        const std::vector<Transform*> copy = children;
-        for (Transform* ch : copy) f(ch);
-    }
+void ForEachChildSnapshot(std::vector<Transform*>& stack, const std::vector<Transform*>& children, F&& f) {
+    const size_t start = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = start; i < end; ++i) f(stack[i]);
+    stack.resize(start);
 }
 }  // namespace
 
@@ -135,7 +131,7 @@ void Engine::ActivateTree(SceneObject* obj) {
         if (!c->destroyed_ && c->enabled_ && obj->activeInHierarchy())
             Guarded(c, "OnActivate", [&] { c->OnActivate(); });
     }
-    ForEachChildSnapshot(obj->transform_.children_, [&](Transform* ch) {
+    ForEachChildSnapshot(childSnapshots_, obj->transform_.children_, [&](Transform* ch) {
         if (ch->object_->activeSelf_ && obj->activeInHierarchy()) ActivateTree(ch->object_);
     });
 }
@@ -147,7 +143,7 @@ void Engine::DeactivateTree(SceneObject* obj) {
         if (c->created_ && c->enabled_) Guarded(c, "OnDeactivate", [&] { c->OnDeactivate(); });
         scheduler.StopOwner(c);
     }
-    ForEachChildSnapshot(obj->transform_.children_, [&](Transform* ch) {
+    ForEachChildSnapshot(childSnapshots_, obj->transform_.children_, [&](Transform* ch) {
         if (ch->object_->activeSelf_) DeactivateTree(ch->object_);
     });
 }

@@ -132,6 +132,7 @@ private:
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;
+    std::vector<Transform*> childSnapshots_;  // activation visits' copies of child lists, nested
     uint64_t structureVersion_ = 1;
     bool compactTicking_ = false;
     Engine* previous_ = nullptr;

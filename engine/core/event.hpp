@@ -10,14 +10,27 @@ namespace engine {
 
 class Connection {
 public:
+    // Drops subscription `id` from a live owner.
+    using DropFn = void (*)(void* owner, uint64_t id);
+
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
-    Connection(Connection&& o) noexcept : disconnect_(std::move(o.disconnect_)) { o.disconnect_ = nullptr; }
+    // The form events use: a weak reference to the owner, so that subscribing allocates nothing.
+    Connection(std::weak_ptr<void> owner, uint64_t id, DropFn drop) : owner_(std::move(owner)), id_(id), drop_(drop) {}
+    Connection(Connection&& o) noexcept
+        : disconnect_(std::move(o.disconnect_)), owner_(std::move(o.owner_)), id_(o.id_), drop_(o.drop_) {
+        o.disconnect_ = nullptr;
+        o.drop_ = nullptr;
+    }
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
             Reset();
             disconnect_ = std::move(o.disconnect_);
+            owner_ = std::move(o.owner_);
+            id_ = o.id_;
+            drop_ = o.drop_;
             o.disconnect_ = nullptr;
+            o.drop_ = nullptr;
         }
         return *this;
     }
@@ -30,11 +43,21 @@ public:
             disconnect_ = nullptr;
             d();
         }
+        if (drop_) {
+            const DropFn drop = drop_;
+            drop_ = nullptr;
+            std::shared_ptr<void> owner = owner_.lock();
+            owner_.reset();
+            if (owner) drop(owner.get(), id_);
+        }
     }
-    bool Connected() const { return static_cast<bool>(disconnect_); }
+    bool Connected() const { return static_cast<bool>(disconnect_) || drop_ != nullptr; }
 
 private:
     std::function<void()> disconnect_;
+    std::weak_ptr<void> owner_;
+    uint64_t id_ = 0;
+    DropFn drop_ = nullptr;
 };
 
 template <class... Args>
@@ -47,14 +70,7 @@ public:
     [[nodiscard]] Connection Subscribe(Handler h) {
         const uint64_t id = ++state_->nextId;
         state_->handlers.push_back({id, std::move(h)});
-        std::weak_ptr<State> weak = state_;
-        return Connection([weak, id] {
-            if (auto s = weak.lock()) {
-                for (auto& e : s->handlers)
-                    if (e.id == id) e.id = 0;
-                s->dirty = true;
-            }
-        });
+        return Connection(std::weak_ptr<void>(state_), id, &Drop);
     }
 
     void Invoke(Args... args) {
@@ -89,6 +105,12 @@ private:
         int depth = 0;
         bool dirty = false;
     };
+    static void Drop(void* owner, uint64_t id) {
+        auto* s = static_cast<State*>(owner);
+        for (auto& e : s->handlers)
+            if (e.id == id) e.id = 0;
+        s->dirty = true;
+    }
     std::shared_ptr<State> state_;
 };
 

@@ -33,6 +33,11 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
 void Log::SetStderrEnabled(bool enabled) { g_stderrEnabled = enabled; }
 
+bool Log::Wants(LogLevel level) {
+    std::lock_guard lock(SinkMutex());
+    return (g_stderrEnabled && level >= g_stderrLevel) || !Sinks().empty();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(SinkMutex());
     if (g_stderrEnabled && level >= g_stderrLevel) {

@@ -23,6 +23,9 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line at this level goes anywhere (stderr or a sink): callers on the frame path
+    // build the text of a debug line only then.
+    static bool Wants(LogLevel level);
 
     // Lines at or above this level reach stderr (sinks always get every line).
     static void SetStderrLevel(LogLevel level);

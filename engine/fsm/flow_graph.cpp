@@ -228,8 +228,9 @@ bool FlowGraph::Handle(int eventId) {
 
 void FlowGraph::Enter(int state, std::string_view cause) {
     const std::string& from = CurrentState();
-    Log::Debug(name_ + ": " + (from.empty() ? std::string("(none)") : from) + " -> " +
-               states_[static_cast<size_t>(state)].name + " (" + std::string(cause) + ")");
+    if (Log::Wants(LogLevel::Debug))
+        Log::Debug(name_ + ": " + (from.empty() ? std::string("(none)") : from) + " -> " +
+                   states_[static_cast<size_t>(state)].name + " (" + std::string(cause) + ")");
     current_ = state;
     waited_ = 0;
     const size_t mark = pending_.size();

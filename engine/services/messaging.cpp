@@ -74,10 +74,10 @@ void LocalMessaging::Flush() {
     std::string out, path;
     {
         std::lock_guard lock(bufferMutex_);
+        if (buffer_.empty()) return;  // the frame loop calls this every frame: nothing copied then
         out.swap(buffer_);
         path = bufferPath_;
     }
-    if (out.empty()) return;
     std::ofstream f(path, std::ios::app | std::ios::binary);
     f << out;
     if (!f) Log::Warning("Analytics events could not be written to " + path);

@@ -97,6 +97,18 @@ size_t TweenRunner::ActiveCount() const {
     return n;
 }
 
+// A node made afresh, its lists keeping their storage so that reusing it allocates nothing.
+void TweenRunner::ResetNode(Node& n, uint32_t generation) {
+    std::vector<Entry> entries = std::move(n.entries);
+    std::vector<Vector3> shake = std::move(n.shake);
+    entries.clear();
+    shake.clear();
+    n = Node{};
+    n.generation = generation;
+    n.entries = std::move(entries);
+    n.shake = std::move(shake);
+}
+
 uint32_t TweenRunner::Alloc(Kind kind, float duration) {
     uint32_t index;
     if (!free_.empty()) {
@@ -107,9 +119,7 @@ uint32_t TweenRunner::Alloc(Kind kind, float duration) {
         nodes_.emplace_back();
     }
     Node& n = nodes_[index];
-    const uint32_t generation = n.generation;
-    n = Node{};
-    n.generation = generation;
+    ResetNode(n, n.generation);
     n.used = true;
     n.kind = kind;
     n.duration = std::max(0.0f, duration);
@@ -317,9 +327,7 @@ void TweenRunner::Free(uint32_t index) {
     if (!n.used) return;
     for (Entry& en : n.entries)
         if (en.child != NONE) Free(en.child);
-    const uint32_t generation = n.generation + 1;
-    n = Node{};
-    n.generation = generation;
+    ResetNode(n, n.generation + 1);
     free_.push_back(index);
 }
 

@@ -79,6 +79,7 @@ private:
     static Node* Find(const Tween& t);
     Tween Make(Kind kind, float duration, Transform* target);
     uint32_t Alloc(Kind kind, float duration);
+    static void ResetNode(Node& n, uint32_t generation);
     Node* Resolve(uint32_t index, uint32_t generation);
     bool TargetGone(const Node& n) const;
     void Begin(Node& n);

@@ -37,6 +37,22 @@ FragmentPool& FragmentPool::Instance() {
 FragmentPool::FragmentPool(size_t capacity) : fragments_(std::max<size_t>(1, capacity)), views_(fragments_.size()) {}
 FragmentPool::~FragmentPool() = default;
 
+// Every view is made with the pool (hidden), so that explosions in play make no objects.
+void FragmentPool::OnCreate() {
+    for (Ref<SceneObject>& view : views_)
+        if (!view) {
+            SceneObject* o = MakeView();
+            o->SetActive(false);
+            view = o;
+        }
+}
+
+SceneObject* FragmentPool::MakeView() {
+    SceneObject* o = gameObject()->engine().CreateObject("Fragment", transform());
+    o->AddComponent<MeshRenderer>(MeshKind::Box);
+    return o;
+}
+
 void FragmentPool::OnActivate() {
     Engine* e = &gameObject()->engine();
     step_ = e->onRoutinePhase.Subscribe([this, e] { Step(e->time.deltaTime); });
@@ -115,7 +131,8 @@ void FragmentPool::Step(float dt) {
         SyncView(i);
     }
 
-    std::vector<Explosion> done;
+    std::vector<Explosion>& done = done_;
+    done.clear();
     for (auto it = explosions_.begin(); it != explosions_.end();) {
         if (!it->started) {
             ++it;
@@ -130,20 +147,24 @@ void FragmentPool::Step(float dt) {
         }
     }
     for (const Explosion& x : done) Call({x.target, x.callback, x.elapsed, ShatterState::Finished, 0});
+    done.clear();
 }
 
 // One box object per slot under the pool's object, made when the slot is first used and shown
 // only while its fragment flies. Fragments of one mesh share that mesh's material.
 void FragmentPool::SyncView(size_t i) {
-    const Fragment& f = fragments_[i];
+    Fragment& f = fragments_[i];
     SceneObject* o = views_[i].Get();
     if (!f.alive) {
         if (o && o->activeSelf()) o->SetActive(false);
+        // A spent fragment lets go of its material, so that its mesh can reuse it for the next crack.
+        f.material.reset();
+        if (o)
+            if (auto* r = o->GetComponent<MeshRenderer>(); r && r->sharedMaterial()) r->SetSharedMaterial(nullptr);
         return;
     }
-    if (!o) {
-        o = gameObject()->engine().CreateObject("Fragment", transform());
-        o->AddComponent<MeshRenderer>(MeshKind::Box);
+    if (!o) {  // lost to a caller's Destroy
+        o = MakeView();
         views_[i] = o;
     }
     Transform* t = o->transform();

@@ -44,6 +44,7 @@ public:
     const std::vector<Fragment>& Fragments() const { return fragments_; }
 
 protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnRemove() override;
@@ -66,12 +67,14 @@ private:
     };
     static void Call(const Pending& p);
     void SyncView(size_t index);
+    SceneObject* MakeView();
 
     std::vector<Fragment> fragments_;
     std::vector<Ref<SceneObject>> views_;
     size_t next_ = 0;
     uint64_t nextExplosion_ = 0;
     std::vector<Pending> pending_;
+    std::vector<Explosion> done_;  // the explosions that finished in this step, storage kept
     std::vector<Pending> due_;  // the callbacks being delivered, kept to reuse its storage
     std::vector<Explosion> explosions_;
     Connection step_;

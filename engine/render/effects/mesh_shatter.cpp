@@ -59,9 +59,9 @@ void MeshShatter::Crack() {
     cracked_ = true;
     SceneObject* root = gameObject();
     if (!root->activeInHierarchy()) return;  // nothing of it is visible
-    std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
-        if (r->IsVisible()) renderers.push_back(r);
+    std::vector<MeshRenderer*>& renderers = renderers_;
+    root->GetComponentsInChildren(renderers);
+    std::erase_if(renderers, [](const MeshRenderer* r) { return !r->IsVisible(); });
     if (renderers.empty()) return;
 
     // Fewer slices per mesh when there are many meshes, so an object stays near maxPieces.
@@ -72,13 +72,21 @@ void MeshShatter::Crack() {
     const Transform* rt = root->transform();
     const Quaternion rootInv = glm::inverse(rt->rotation());
     const Vector3 rootScale = rt->lossyScale();
-    for (MeshRenderer* r : renderers) {
+    for (size_t k = 0; k < renderers.size(); ++k) {
+        const MeshRenderer* r = renderers[k];
         const Transform* t = r->transform();
         const Bounds b = r->localBounds();
         const Vector3 cell = b.size() / static_cast<float>(n);
         // One material per mesh, copied now so that later changes to the mesh's colour leave
-        // its fragments alone.
-        auto material = std::make_shared<Material>(r->sharedMaterial() ? *r->sharedMaterial() : Material());
+        // its fragments alone. A material of an earlier crack that no fragment holds any more
+        // is reused.
+        if (k == materials_.size()) materials_.emplace_back();
+        std::shared_ptr<Material>& material = materials_[k];
+        const Material* source = r->sharedMaterial().get();
+        if (material && material.use_count() == 1)
+            *material = source ? *source : Material();
+        else
+            material = source ? std::make_shared<Material>(*source) : std::make_shared<Material>();
         const Quaternion rot = rootInv * t->rotation();
         const Vector3 size = SafeDiv(cell * t->lossyScale(), rootScale);
         for (int x = 0; x < n; ++x)
@@ -106,8 +114,8 @@ void MeshShatter::Launch(ShatterCallback callback) {
     if (!pieces_.empty()) centre /= static_cast<float>(pieces_.size());
     const Vector3 worldCentre = rt->TransformPoint(centre);
 
-    std::vector<Fragment> fragments;
-    fragments.reserve(pieces_.size());
+    std::vector<Fragment>& fragments = fragments_;
+    fragments.clear();
     for (const ShatterPiece& p : pieces_) {
         Fragment f;
         f.position = rt->TransformPoint(p.localPosition);
@@ -130,6 +138,7 @@ void MeshShatter::Launch(ShatterCallback callback) {
 
     root->SetActive(false);  // hidden while its fragments fly
     FragmentPool::Instance().Launch(root, fragments, std::move(callback));
+    fragments.clear();  // the pool holds the fragments now; their materials are not kept here
 }
 
 }  // namespace engine

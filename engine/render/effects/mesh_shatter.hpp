@@ -9,6 +9,7 @@
 // FragmentPool delivers them at its next step, in order. Fragments are boxes in the colours of
 // the meshes they came from, cut as a grid of piecesPerAxis slices per axis from each visible
 // mesh's box, flying outward and up, spinning, falling and shrinking away, in scaled time.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -17,6 +18,9 @@
 #include "engine/render/effects/shatter_types.hpp"
 
 namespace engine {
+
+class Material;
+class MeshRenderer;
 
 class MeshShatter : public Component {
 public:
@@ -39,6 +43,10 @@ private:
     void Launch(ShatterCallback callback);
 
     std::vector<ShatterPiece> pieces_;
+    // Working lists of a crack and a launch, kept so that an explosion reuses their storage.
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Fragment> fragments_;
+    std::vector<std::shared_ptr<Material>> materials_;  // one per mesh of the last crack
     bool cracked_ = false;
     EffectRandom rng_;
 };

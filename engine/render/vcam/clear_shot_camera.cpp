@@ -40,15 +40,17 @@ bool ClearShotCamera::MeshObstruction(const Vector3& from, const Vector3& to, co
     return false;
 }
 
-std::vector<VirtualCamera*> ClearShotCamera::Children() const {
-    std::vector<VirtualCamera*> out;
+void ClearShotCamera::CollectChildren() {
+    children_.clear();
     for (Transform* ch : transform()->children()) {
         SceneObject* o = ch->gameObject();
         if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
-        for (VirtualCamera* v : o->GetComponents<VirtualCamera>())
-            if (v->IsActiveAndEnabled()) out.push_back(v);
+        for (const auto& c : o->components()) {
+            if (c->IsDestroyed()) continue;
+            auto* v = dynamic_cast<VirtualCamera*>(c.get());
+            if (v && v->IsActiveAndEnabled()) children_.push_back(v);
+        }
     }
-    return out;
 }
 
 VirtualCamera* ClearShotCamera::Shot() {
@@ -58,7 +60,9 @@ VirtualCamera* ClearShotCamera::Shot() {
 }
 
 CameraState ClearShotCamera::UpdateState() {
-    const std::vector<VirtualCamera*> children = Children();
+    // The lists are members so that evaluating the group each frame allocates nothing.
+    CollectChildren();
+    const std::vector<VirtualCamera*>& children = children_;
     if (children.empty()) {
         current_.Reset();
         return VirtualCamera::UpdateState();
@@ -69,13 +73,10 @@ CameraState ClearShotCamera::UpdateState() {
     Transform* targetT = look ? look : follow;
     const Vector3 targetPoint = targetT ? targetT->position() + (look ? lookAtOffset : Vector3(0)) : Vector3(0);
 
-    struct Score {
-        bool obstructed;
-        float angle;
-    };
-    std::vector<CameraState> states;
-    std::vector<Score> scores;
-    states.reserve(children.size());
+    std::vector<CameraState>& states = states_;
+    std::vector<Score>& scores = scores_;
+    states.clear();
+    scores.clear();
     for (VirtualCamera* child : children) {
         CameraState s = child->UpdateState();
         Score sc{false, 0};

@@ -31,11 +31,18 @@ public:
 
     CameraState UpdateState() override;
     VirtualCamera* Shot() override;
-    // Active, enabled child cameras, in child order.
-    std::vector<VirtualCamera*> Children() const;
-
 private:
+    struct Score {
+        bool obstructed;
+        float angle;
+    };
+    // Active, enabled child cameras, in child order, into children_.
+    void CollectChildren();
+
     Ref<VirtualCamera> current_;
+    std::vector<VirtualCamera*> children_;
+    std::vector<CameraState> states_;
+    std::vector<Score> scores_;
 };
 
 }  // namespace engine
