@@ -49,6 +49,10 @@ engine::Routine HoplarkGameSceneController::DropStartBlocksRoutine() {
                 if (block) {
                     game_scene_play::SetTargetPosition(block, {x, y, z});
                     if (!isDrop) game_scene_play::DontDropBlock(block);
+                } else {
+                    // The pool has logged the missing item; the map must not keep a block nobody
+                    // placed (it would stand in the way of the blocks above and of the character).
+                    LevelController::blocksMap[x][y][z].InitBlock();
                 }
                 if (count++ >= 21) {
                     count = 0;

@@ -2,22 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
+#include "content/play_objects.hpp"
 #include "core/mrv_game_manager.hpp"
 #include "core/mrv_toggle_button_conttoller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "engine/render/vcam/clear_shot_camera.hpp"
 #include "engine/ui/animated_text.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "game/core/manager_test_support.hpp"
 #include "level/level_controller.hpp"
+#include "objects/block_controller.hpp"
 #include "objects/player_controller.hpp"
 #include "records/app_game_config.hpp"
 #include "records/app_game_score.hpp"
@@ -28,6 +32,7 @@ namespace {
 
 using morvane::AppGameMode;
 using morvane::AppGameStatus;
+using morvane::BlockKind;
 using morvane::HoplarkGameSceneController;
 using morvane::LevelController;
 using morvane::MRVGameManager;
@@ -316,6 +321,105 @@ TEST_F(GameSceneTest, AHeldKeyOrAnArrowWithItsLetterJumpsOnce) {
     EXPECT_EQ(jumpsOver(60), 1);
     engine->input.ReleaseKey(engine::Key::Up);
     engine->input.ReleaseKey(engine::Key::W);
+}
+
+// A block item whose build fails, registered before the scene's own items so it takes the kind's
+// place in the pool; counts the take-outs tried.
+void BreakBlockItem(BlockKind kind, int& tries) {
+    ASSERT_TRUE(engine::ObjectPool::Instance().Register(morvane::BlockController::POOL_CATEGOTY,
+                                                        morvane::ToString(kind), [&tries](engine::SceneObject&) {
+                                                            ++tries;
+                                                            throw std::runtime_error("mesh missing");
+                                                        }));
+}
+int CellsOf(BlockKind kind) {
+    int n = 0;
+    for (const auto& column : LevelController::blocksMap)
+        for (const auto& layer : column)
+            for (const auto& cell : layer) n += cell.blockKind == kind;
+    return n;
+}
+void ClearMap() {
+    for (auto& column : LevelController::blocksMap)
+        for (auto& layer : column)
+            for (auto& cell : layer) cell.InitBlock();
+}
+
+TEST_F(GameSceneTest, ABrokenBlockItemLeavesItsCellsEmptyWithOneErrorLineEachAndPlayGoesOn) {
+    const BlockKind broken = BlockKind::BlockGround;
+    const std::string name{morvane::ToString(broken)};
+    int tries = 0;
+    BreakBlockItem(broken, tries);
+    Load();
+    ASSERT_TRUE(StepUntil([&] { return LevelController::dropBlockCount <= 0; }, 600));
+    ASSERT_GT(tries, 0) << "the menu board holds no " << name;
+    auto errorsNaming = [&] {
+        int n = 0;
+        for (const engine::LogLine& l : log.Lines())
+            if (l.text.find("'" + name + "'") != std::string::npos) {
+                EXPECT_EQ(l.level, engine::LogLevel::Error) << l.text;
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(errorsNaming(), tries);
+    EXPECT_EQ(CellsOf(broken), 0);
+    // Every other cell of the map has its block.
+    EXPECT_EQ(static_cast<int>(engine::ObjectPool::Instance().SpawnedCount(morvane::BlockController::POOL_CATEGOTY)),
+              7 * 3 * 7 - CellsOf(BlockKind::None));
+
+    // A level's start board and then play with the spawner at work.
+    const int menuTries = tries;
+    StartRun(&HoplarkGameSceneController::PressArcadePlay);
+    EXPECT_GT(tries, menuTries);
+    bool fell = false;
+    int played = 0;
+    for (; played < 600 && Status() == AppGameStatus::PLAYING; ++played) {
+        Step();
+        ASSERT_EQ(CellsOf(broken), 0) << "frame " << played;
+        fell = fell || LevelController::dropBlockCount > 0;
+    }
+    // The character may still meet the sea later; the frames ran and new blocks came.
+    EXPECT_GT(played, 120) << "status " << static_cast<int>(Status());
+    EXPECT_TRUE(fell) << "no new block came";
+    EXPECT_EQ(errorsNaming(), tries);
+}
+
+TEST_F(GameSceneTest, AnOrdinaryBlockIsTriedAfterTheClampedBlockRateInTicks) {
+    // With every block item broken each try shows as one failed build, and its cell is emptied again.
+    int tries = 0;
+    for (BlockKind kind : content::SpawnableBlockKinds()) BreakBlockItem(kind, tries);
+    Load();
+    scene->StopAllRoutines();  // the scene's own spawner; each case starts a fresh one
+    struct Case {
+        float blockRate;
+        int tick;
+    } cases[] = {
+        {0.5f, 11}, {0.9f, 11}, {1.0f, 11}, {1.1f, 12}, {1.55f, 16},
+        {2.4f, 25}, {2.5f, 26}, {2.6f, 26}, {4.0f, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blockRate " << c.blockRate);
+        ClearMap();
+        auto& row = LevelController::currentLevelData;
+        row.blockRate = c.blockRate;
+        row.isDropBlock = true;
+        row.crystalRate = 1000;  // no crystal tries
+        row.enemyMax = 0;
+        LevelController::dropBlockCount = 0;
+        tries = 0;
+        // The first tick runs at the start; each frame longer than the 0.1 s wait runs the next.
+        engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
+        int tick = 1;
+        while (tries == 0 && tick < 40) {
+            engine->StepFrames(1, 0.25f);
+            ++tick;
+        }
+        EXPECT_EQ(tick, c.tick);
+        EXPECT_EQ(tries, 1);
+        EXPECT_EQ(CellsOf(BlockKind::None), 7 * 3 * 7);
+        spawner.Cancel();
+    }
 }
 
 TEST(GameSceneSwipeTest, DragsChooseTheBoardDirection) {
