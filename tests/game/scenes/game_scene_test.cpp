@@ -20,6 +20,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "game/core/manager_test_support.hpp"
+#include "game/scenes/game_scene_fixture.hpp"
 #include "level/level_controller.hpp"
 #include "objects/block_controller.hpp"
 #include "objects/player_controller.hpp"
@@ -38,40 +39,11 @@ using morvane::LevelController;
 using morvane::MRVGameManager;
 using engine::ui::PanelManager;
 
-class GameSceneTest : public manager_test::ManagerTest {
+class GameSceneTest : public game_scene_test::GameSceneFixture {
 protected:
-    HoplarkGameSceneController* scene = nullptr;
-    MRVGameManager* m = nullptr;
-
-    void Load(bool skipFirstRun = true) {
-        content::RegisterScenes(*engine);
-        ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
-        Step(2);
-        scene = engine->FindObjectOfType<HoplarkGameSceneController>();
-        m = MRVGameManager::Instance();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_NE(m, nullptr);
-        if (skipFirstRun)
-            while (PanelManager::NotificationCount() > 0) CloseDialog();
-    }
-    // Steps frames until the condition holds; false when it did not within maxFrames.
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
-    bool WaitState(const std::string& state, int maxFrames = 1200) {
-        return StepUntil([&] { return scene->fsm->CurrentState() == state; }, maxFrames);
-    }
-    AppGameStatus Status() const { return m->gameStatus(); }
-    bool Shown(HoplarkGameSceneController::PanelElement p) const {
-        return PanelManager::IsShown("Hoplark", std::string(HoplarkGameSceneController::ToString(p)));
-    }
     // From the menu into play of the first level of the mode.
     void StartRun(void (HoplarkGameSceneController::*press)()) {
-        (scene->*press)();
+        std::invoke(press, *scene);
         ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::PLAYING; })) << scene->fsm->CurrentState();
     }
 };

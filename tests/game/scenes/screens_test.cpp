@@ -23,6 +23,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "game/core/manager_test_support.hpp"
+#include "game/scenes/game_scene_fixture.hpp"
 #include "objects/player_controller.hpp"
 #include "records/app_game_config.hpp"
 #include "records/app_game_score.hpp"
@@ -44,28 +45,8 @@ using morvane::PlayerType;
 using engine::ui::PanelManager;
 using Panel = HoplarkGameSceneController::PanelElement;
 
-class ScreensTest : public manager_test::ManagerTest {
+class ScreensTest : public game_scene_test::GameSceneFixture {
 protected:
-    HoplarkGameSceneController* scene = nullptr;
-    MRVGameManager* m = nullptr;
-
-    void Load() {
-        content::RegisterScenes(*engine);
-        ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
-        Step(2);
-        scene = engine->FindObjectOfType<HoplarkGameSceneController>();
-        m = MRVGameManager::Instance();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_NE(m, nullptr);
-        while (PanelManager::NotificationCount() > 0) CloseDialog();
-    }
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     // Steps with the ad network's events delivered before each look.
     bool StepAdsUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
         return StepUntil([&] {
@@ -74,10 +55,6 @@ protected:
         }, maxFrames);
     }
     bool Showing(engine::AdFormat f) const { return adNetwork->CurrentShowing().format == f; }
-    bool WaitState(const std::string& state) {
-        return StepUntil([&] { return scene->fsm->CurrentState() == state; });
-    }
-    bool Shown(Panel p) const { return PanelManager::IsShown("Hoplark", std::string(HoplarkGameSceneController::ToString(p))); }
     morvane::AppGlobalScoreInfo& Global() const { return m->globalScoreInfo(); }
     int Count() const { return static_cast<int>(MRVGameManager::LevelDataList().size()); }
     std::vector<LevelSelectButtonController*> Buttons() const {
