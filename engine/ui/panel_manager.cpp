@@ -288,7 +288,9 @@ void ShowNextQueued() {
 void detail::NotificationFrame(Engine& e) {
     auto& s = State();
     const float dt = e.time.unscaledDeltaTime;
-    const auto showing = s.shownOrder;
+    if (s.shownOrder.empty()) return;
+    auto& showing = s.frameShowing;
+    showing.assign(s.shownOrder.begin(), s.shownOrder.end());
     for (const auto& entry : showing) {
         if (entry->phase == Phase::Done) continue;
         if (!entry->object) {  // destroyed from outside: counts as closed
@@ -300,6 +302,7 @@ void detail::NotificationFrame(Engine& e) {
             if (entry->lifeLeft <= 0) CloseEntry(entry);
         }
     }
+    showing.clear();  // no entry is kept alive by the copy
 }
 
 void PanelManager::ShowNotification(const NotificationTemplate& tmpl, NotificationRequest request) {

@@ -55,6 +55,8 @@ struct UiState {
     std::vector<std::shared_ptr<NotificationEntry>> queue;
     std::vector<std::shared_ptr<NotificationEntry>> unqueued;
     std::vector<std::shared_ptr<NotificationEntry>> shownOrder;
+    // The frame's copy of shownOrder (closing one changes the list), kept to reuse its storage.
+    std::vector<std::shared_ptr<NotificationEntry>> frameShowing;
     Ref<SceneObject> notificationRoot;
 
     void AttachInput(Engine& e);
