@@ -30,6 +30,7 @@
 #include "objects/player_controller.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
 #include "scenes/hoplark_game_scene_play.hpp"
+#include "sdl/game_window_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace {
@@ -42,49 +43,16 @@ struct WindowSize {
     int w, h;
 };
 
-class CameraRigPictureTest : public testing_support::EngineTest, public ::testing::WithParamInterface<WindowSize> {
+class CameraRigPictureTest : public testing_support::GameWindowTest,
+                             public ::testing::WithParamInterface<WindowSize> {
 protected:
-    ~CameraRigPictureTest() override { Close(); }
-    bool Open(int width, int height) {
-        engine::ConfigFolder::SetPath(configDir.path());
-        engine::Services::Reset();
-        MRVGameManager::ReloadSettings();
-        MRVGameManager::fixedRandomSeed = true;
-        engine::Screen::SetResolution(0, 0, false);
-        engine::sdl::WindowConfig config;
-        config.width = width;
-        config.height = height;
-        config.hidden = true;
-        std::string error;
-        overlay = std::make_unique<engine::sdl::UiOverlay>(*engine);
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        if (!window) return false;
-        content::RegisterScenes(*engine);
-        return true;
-    }
-    void Close() {
-        window.reset();
-        overlay.reset();
-        engine.reset();
-        engine::Services::Reset();
-        engine::ConfigFolder::SetPath("");
-        engine::Screen::SetSize(720, 1280);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) window->Frame(1.0f / 60.0f, false);
-    }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
         for (int i = 0; i < maxFrames && !condition(); ++i) Step();
         return condition();
     }
     void Shot(const std::string& name) {
-        window->Frame(1.0f / 60.0f, false);
         int w = 0, h = 0;
-        std::vector<uint8_t> pixels = window->renderer().ReadBackBuffer(&w, &h);
-        if (const char* dir = std::getenv("HOPLARK_KEEP_PICTURES"); dir) {
-            stbi_flip_vertically_on_write(1);
-            stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
-        }
+        DrawPicture(name, &w, &h);
     }
     // Waits for the character to stand, then presses and releases the key.
     void Hop(engine::Key key) {
@@ -143,15 +111,12 @@ protected:
     float W() const { return static_cast<float>(GetParam().w); }
     float H() const { return static_cast<float>(GetParam().h); }
 
-    testing_support::TempDir configDir;
-    std::unique_ptr<engine::sdl::UiOverlay> overlay;
-    std::unique_ptr<engine::sdl::Window> window;
     HoplarkGameSceneController* scene = nullptr;
     engine::CameraBrain* brain = nullptr;
 };
 
 TEST_P(CameraRigPictureTest, PlayShowsTheWholeBoardSteadilyAndTheFailureKeepsTheCharacterInSight) {
-    ASSERT_TRUE(Open(GetParam().w, GetParam().h));
+    ASSERT_TRUE(OpenGameWindow(GetParam().w, GetParam().h));
     const std::string tag = std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h);
     ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
     Step(2);

@@ -29,51 +29,26 @@
 #include "records/app_game_score.hpp"
 #include "samples/board.hpp"
 #include "samples/sample_scene_controllers.hpp"
+#include "sdl/game_window_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace {
 
 using morvane::Board;
 
-class SamplePictures : public testing_support::EngineTest {
+class SamplePictures : public testing_support::GameWindowTest {
 protected:
     SamplePictures() {
-        engine::ConfigFolder::SetPath(configDir.path());
-        engine::Services::Reset();
         engine::AdNetwork::Reset();
-        morvane::MRVGameManager::ReloadSettings();
-        morvane::MRVGameManager::fixedRandomSeed = true;
         engine::Random::InitState(5);
-        engine::sdl::WindowConfig config;
-        config.width = 360;
-        config.height = 640;
-        config.hidden = true;
-        std::string error;
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        if (!window) return;
-        overlay = std::make_unique<engine::sdl::UiOverlay>(*engine);
-        content::RegisterScenes(*engine);
+        OpenGameWindow(360, 640);
     }
     ~SamplePictures() override {
-        overlay.reset();
-        window.reset();
-        engine.reset();
+        CloseGameWindow();
         engine::AdNetwork::Reset();
-        engine::Services::Reset();
-        engine::ConfigFolder::SetPath("");
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) window->Frame(1.0f / 60.0f, false);
     }
     // Draws a frame and keeps its pixels (RGB, bottom row first).
-    void Draw(const char* name) {
-        window->Frame(1.0f / 60.0f, false);
-        pixels = window->renderer().ReadBackBuffer(&w, &h);
-        if (const char* dir = std::getenv("HOPLARK_KEEP_PICTURES")) {
-            stbi_flip_vertically_on_write(1);
-            stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
-        }
-    }
+    void Draw(const char* name) { pixels = DrawPicture(name, &w, &h); }
     const uint8_t* At(float x, float y) const {
         return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
     }
@@ -85,13 +60,10 @@ protected:
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         engine->input.SetMousePosition({s.x, s.y});
         engine->input.PressMouse(0);
-        Frames(1);
+        Step(1);
         engine->input.ReleaseMouse(0);
     }
 
-    testing_support::TempDir configDir;
-    std::unique_ptr<engine::sdl::Window> window;
-    std::unique_ptr<engine::sdl::UiOverlay> overlay;
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
 };
@@ -99,7 +71,7 @@ protected:
 TEST_F(SamplePictures, APressedBoardCellShowsAPieceAndTheOthersStayGreen) {
     if (!window) GTEST_SKIP() << "no window";
     ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleBoardGameScene"));
-    Frames(2);
+    Step(2);
     for (int index : {19, 27, 28, 36}) Press(Board::GetBoardPositionToScreenPosition(index));
     Draw("SampleBoardGameScene");
     for (int index : {19, 27, 28, 36}) {
@@ -115,7 +87,7 @@ TEST_F(SamplePictures, APressedBoardCellShowsAPieceAndTheOthersStayGreen) {
 TEST_F(SamplePictures, AFaceIsDrawnWhereThePoolPutIt) {
     if (!window) GTEST_SKIP() << "no window";
     ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleGameScene"));
-    Frames(2);
+    Step(2);
     auto* game = engine->FindObjectOfType<morvane::SampleGameSceneController>();
     ASSERT_NE(game, nullptr);
     for (int i = 0; i < 4; ++i) game->PressSpwanFace();
@@ -139,7 +111,7 @@ TEST_F(SamplePictures, AFaceIsDrawnWhereThePoolPutIt) {
 TEST_F(SamplePictures, TheMenuShowsThePostedScore) {
     if (!window) GTEST_SKIP() << "no window";
     ASSERT_TRUE(engine->scenes.LoadSceneNow("SampleMenuScene"));
-    Frames(2);
+    Step(2);
     auto* menu = engine->FindObjectOfType<morvane::SampleMenuSceneController>();
     ASSERT_NE(menu, nullptr);
     menu->PressPostScore();
@@ -164,16 +136,16 @@ TEST_F(SamplePictures, TheBannerAndTheAdCardsAreDrawnOverTheGameMenuAfterTheBoot
     ASSERT_NE(net, nullptr);
     auto* ads = morvane::MRVAdsController::Instance();
     ASSERT_NE(ads, nullptr);  // the boot scene's controller
-    for (int i = 0; i < 30 && engine->scenes.GetActiveScene().name != content::GAME_SCENE; ++i) Frames(1);
+    for (int i = 0; i < 30 && engine->scenes.GetActiveScene().name != content::GAME_SCENE; ++i) Step(1);
     ASSERT_EQ(engine->scenes.GetActiveScene().name, content::GAME_SCENE);
-    Frames(5);
+    Step(5);
     while (engine::ui::PanelManager::NotificationCount() > 0) {  // the first run's dialogs
         engine::ui::PanelManager::CloseCurrentNotification();
-        Frames(30);
+        Step(30);
     }
-    Frames(70);
+    Step(70);
     net->WaitIdle();
-    Frames(1);
+    Step(1);
     Draw("AdBanner");
     EXPECT_EQ(morvane::MRVAdsController::Instance(), ads);
     const uint8_t* banner = At(static_cast<float>(w) / 2, 10);
@@ -185,7 +157,7 @@ TEST_F(SamplePictures, TheBannerAndTheAdCardsAreDrawnOverTheGameMenuAfterTheBoot
     const float stripTop = strip->WorldRect().yMax();
     for (const char* panel : {"MenuPanel", "SelectLevelPanel"}) {
         engine::ui::PanelManager::ShowOnly("Hoplark", panel, false);
-        Frames(1);
+        Step(1);
         auto* p = engine::ui::PanelManager::Find("Hoplark", panel);
         ASSERT_NE(p, nullptr);
         int checked = 0;
@@ -200,21 +172,21 @@ TEST_F(SamplePictures, TheBannerAndTheAdCardsAreDrawnOverTheGameMenuAfterTheBoot
         EXPECT_GT(checked, 5) << panel;
     }
     engine::ui::PanelManager::ShowOnly("Hoplark", "MenuPanel", false);
-    Frames(1);
+    Step(1);
 
     ASSERT_TRUE(ads->IsReadyReward());
     ads->ShowReward();
-    Frames(60);
+    Step(60);
     Draw("AdRewardedVideo");
     const uint8_t* corner = At(10, static_cast<float>(h) - 10);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 150);  // the card's dark backdrop covers the game
     auto* view = engine->FindObjectOfType<content::AdCardsView>();
     EXPECT_EQ(view->countdownText->text(), "Reward in 4 s");
     net->CloseShowing();
-    Frames(3);
+    Step(3);
     ASSERT_TRUE(ads->isInterstitialReady());
     ads->ShowInterstitial();
-    Frames(2);
+    Step(2);
     Draw("AdInterstitial");
     EXPECT_TRUE(view->interstitialCard->activeSelf());
     const uint8_t* top = At(10, static_cast<float>(h) - 10);

@@ -29,6 +29,7 @@
 #include "engine/backend/sdl/ui_renderer.hpp"
 #include <stb/stb_image_write.h>
 
+#include "sdl/game_window_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace {
@@ -136,55 +137,25 @@ TEST_F(ScreensLanguageTest, EveryTextFitsItsLabelInEveryLanguage) {
 
 // ---- pictures ----
 
-class ScreensPictureTest : public testing_support::EngineTest {
+class ScreensPictureTest : public testing_support::GameWindowTest {
 protected:
     static constexpr int W = 360, H = 640;
-    ScreensPictureTest() {
-        engine::ConfigFolder::SetPath(configDir.path());
-        engine::Services::Reset();
-        morvane::MRVGameManager::ReloadSettings();
-        morvane::MRVGameManager::fixedRandomSeed = true;
-        engine::Screen::SetResolution(0, 0, false);
-        engine::sdl::WindowConfig config;
-        config.width = W;
-        config.height = H;
-        config.hidden = true;
-        std::string error;
-        overlay = std::make_unique<engine::sdl::UiOverlay>(*engine);
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        content::RegisterScenes(*engine);
-    }
+    ScreensPictureTest() { OpenGameWindow(W, H); }
     ~ScreensPictureTest() override {
-        window.reset();
-        overlay.reset();
-        engine.reset();
-        engine::Services::Reset();
-        engine::ConfigFolder::SetPath("");
-        engine::Screen::SetSize(720, 1280);
+        CloseGameWindow();
         if (auto* data = LocalizationData::Entity()) data->ChangeLanguage(AvailableLanguage::English);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) window->Frame(1.0f / 60.0f, false);
     }
     // Draws a frame, keeps it as PNG when asked, and checks that the UI drew over the scene: the
     // picture holds many colours (text edges, buttons), not just a few flat ones.
     void Shot(const std::string& name) {
-        window->Frame(1.0f / 60.0f, false);
         int w = 0, h = 0;
-        std::vector<uint8_t> pixels = window->renderer().ReadBackBuffer(&w, &h);
+        const std::vector<uint8_t> pixels = DrawPicture(name, &w, &h);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 3);
-        if (const char* dir = std::getenv("HOPLARK_KEEP_PICTURES"); dir) {
-            stbi_flip_vertically_on_write(1);
-            stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 3, pixels.data(), w * 3);
-        }
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 2 < pixels.size(); i += 3)
             colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
         EXPECT_GE(colours.size(), 50u) << name;
     }
-    testing_support::TempDir configDir;
-    std::unique_ptr<engine::sdl::UiOverlay> overlay;
-    std::unique_ptr<engine::sdl::Window> window;
 };
 
 TEST_F(ScreensPictureTest, EveryScreenInJapaneseAndGerman) {
