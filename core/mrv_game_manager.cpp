@@ -66,7 +66,7 @@ void MRVGameManager::OnCreate() {
         });
     });
     // The settings file is read here, once, so that a fault in it is reported at start-up.
-    StartUpStep("reading the settings", [] { (void)SPREADSHEET_URL(); });
+    StartUpStep("reading the settings", [] { LoadSettings(); });
     // 5 to 7. The records report through the manager, so it is their host from now on.
     SetRecordHost(&recordHost_);
     LoadRecords();

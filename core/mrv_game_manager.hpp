@@ -86,6 +86,8 @@ public:
     static const std::string& _ACHIVEMENT_SCORE200();
     static const std::string& _ACHIVEMENT_SCORE500();
     static const std::string& _ACHIVEMENT_SCORE100_IN_ONE();
+    // Reads the settings now (they are otherwise read at their first use).
+    static void LoadSettings();
     // Reads the settings again (after the settings store was replaced).
     static void ReloadSettings();
 

@@ -56,18 +56,28 @@ Cache& TheCache() {
     return c;
 }
 
+// Reads every setting once from the store; the caller holds the cache's lock.
+void LoadLocked(Cache& c) {
+    if (c.loaded) return;
+    auto& store = engine::Services::Settings();
+    for (const Setting& s : SETTINGS) c.values[s.name] = store.Get(s.name, s.fallback);
+    c.loaded = true;
+}
+
 const std::string& Value(std::string_view name) {
     auto& c = TheCache();
     std::lock_guard lock(c.mutex);
-    if (!c.loaded) {
-        auto& store = engine::Services::Settings();
-        for (const Setting& s : SETTINGS) c.values[s.name] = store.Get(s.name, s.fallback);
-        c.loaded = true;
-    }
+    LoadLocked(c);
     return c.values.find(name)->second;
 }
 
 }  // namespace
+
+void MRVGameManager::LoadSettings() {
+    auto& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    LoadLocked(c);
+}
 
 void MRVGameManager::ReloadSettings() {
     auto& c = TheCache();
