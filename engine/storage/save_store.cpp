@@ -294,7 +294,12 @@ void StartUp(const std::string& path, FileState& st) {
             if (bytes && !bytes->empty() && bytes->size() == l.size) {
                 const SaveFileContents c = ParseSaveFile(*bytes);
                 const bool complete = !c.damaged && c.walked == bytes->size();
-                if (complete && (!best || time > bestTime || (time == bestTime && l.seq > best->seq))) {
+                // One process numbers its images in save order; between processes the later
+                // write wins (file times can tie, so the number breaks a tie).
+                const bool newer = !best || (l.pid == best->pid
+                                                 ? l.seq > best->seq
+                                                 : time > bestTime || (time == bestTime && l.seq > best->seq));
+                if (complete && newer) {
                     if (best) std::filesystem::remove(best->file, ec);
                     best = l;
                     bestBytes = std::move(*bytes);

@@ -164,6 +164,10 @@ TEST_F(DurableSaveTest, StartUpRollsTheNewestCompleteImageForwardAndRemovesTheRe
     const Bytes nine = IntFile(9), eight = IntFile(8), seven = IntFile(7);
     Write(Leftover(dead, 4, nine.size()), nine);
     Write(Leftover(dead, 3, eight.size()), eight);                                    // older
+    // Written later on the clock, but numbered earlier by the same process: the number decides.
+    std::filesystem::last_write_time(dataDir.File(Leftover(dead, 3, eight.size())),
+                                     std::filesystem::last_write_time(dataDir.File(Leftover(dead, 4, nine.size()))) +
+                                         std::chrono::seconds(2));
     Write(Leftover(dead, 5, seven.size() + 3), seven);                                // shorter than its name says
     Write(Leftover(dead, 6, 9), Bytes(seven.begin(), seven.begin() + 9));             // cut mid-entry
     Write("F.tmp-" + std::to_string(dead), seven);                                    // a plain atomic write's
