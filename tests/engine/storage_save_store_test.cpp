@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -326,6 +330,32 @@ TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsLeftUnchanged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be moved aside"));
     EXPECT_EQ(FileBytes(name), damaged);
     EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{name});
+}
+
+// The damaged file is moved aside, but the salvaged image cannot be written back (a file size
+// limit of 4 bytes, in a child process of its own): the values read stay in memory, the failure
+// is logged, the damaged copy is kept, and nothing half-written takes the file's place.
+TEST_F(SaveStoreTest, ADamagedFileMovedAsideWhoseRewriteFailsKeepsWhatWasRead) {
+    SaveStore::SaveInt(5, "F?tag=a");
+    const Bytes damaged = Cat({FileBytes("F"), {0x7E, 0x01, 0x62, 0x0A, 0x00}});
+    WriteRaw("F", damaged);
+    const auto child = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{4, 4};
+        setrlimit(RLIMIT_FSIZE, &small);
+        int failed = 0;
+        failed |= SaveStore::LoadInt("F?tag=a") != 5;
+        failed |= !log.Contains(LogLevel::Error, "Save file " + dataDir.File("F") + " not written") << 1;
+        failed |= !log.Contains(LogLevel::Error, "is damaged") << 2;
+        failed |= std::filesystem::exists(dataDir.File("F")) << 3;
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(dataDir.path())) left.push_back(e.path().string());
+        failed |= (left.size() != 1 || ReadFileBytes(left[0]).value_or(Bytes{}) != damaged) << 4;
+        failed |= SaveStore::SaveInt(6, "F?tag=b") << 5;  // still failing: refused
+        failed |= (SaveStore::LoadInt("F?tag=a") != 5) << 6;
+        _exit(failed);
+    };
+    EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
