@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
@@ -16,6 +18,7 @@
 #include "game/core/manager_test_support.hpp"
 #include "game/scenes/game_scene_bot.hpp"
 #include "level/level_controller.hpp"
+#include "objects/enemy_controller.hpp"
 #include "records/app_game_score.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
@@ -37,6 +40,7 @@ protected:
     bot::LevelBot driver;
     bool registered_ = false;
     std::string outcome;  // how the last level played ended, when it was not complete
+    std::string cause;    // its cause in a few words
     // HOPLARK_BOT_TRACE set: every key press and the board (height and top kind per column).
     const bool trace_ = std::getenv("HOPLARK_BOT_TRACE") != nullptr;
     static void PrintBoard() {
@@ -67,11 +71,70 @@ protected:
         for (int i = 0; i < maxFrames && Status() != AppGameStatus::PLAYING; ++i) Step();
         return Status() == AppGameStatus::PLAYING;
     }
+    // The enemies on the board, as the player sees them.
+    std::vector<bot::Seen> Enemies() const {
+        std::vector<bot::Seen> out;
+        for (const morvane::EnemyController* e : engine->FindObjectsOfType<morvane::EnemyController>()) {
+            if (e->isDead) continue;
+            const engine::Vector3 q = e->transform()->localPosition();
+            out.push_back({{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.z))},
+                           {e->jumpTargetPosition.x, e->jumpTargetPosition.z},
+                           e->enemyType});
+        }
+        return out;
+    }
+    // The cells of the blocks on the board that stand or fall whole (not breaking).
+    std::vector<glm::ivec3> LiveCells() const {
+        std::vector<glm::ivec3> out;
+        for (const morvane::BlockController* b : engine->FindObjectsOfType<morvane::BlockController>())
+            if (b->blockStatus == morvane::BlockController::BlockStatus::Stop ||
+                b->blockStatus == morvane::BlockController::BlockStatus::Drop)
+                out.push_back(b->TargetPosition());
+        return out;
+    }
+    // One frame of the character's course, kept to tell afterwards how a lost level was lost.
+    struct Frame {
+        morvane::PlayerController::PlayerStatus status;
+        bool footing;  // standing on a block at rest
+        bool key;      // the bot pressed a key in this frame
+        bool enemy;    // an enemy is recorded as touched
+        glm::ivec3 target;
+    };
+    std::vector<Frame> course_;
+    // Why the character was lost: magma, the sea after a knock (a bullet, a bump into an enemy or a
+    // block, a head hit), a jump toward a column that was gone on landing, or footing that broke
+    // away under a character that stood.
+    std::string Cause() const {
+        const morvane::PlayerController& p = *scene->player;
+        if (p.transform()->position().y > -0.5f) return "magma";
+        size_t from = course_.size();
+        while (from > 0 && !course_[from - 1].footing) --from;
+        bool key = false, bumpEnemy = false, bumpBlock = false, knock = false, head = false;
+        for (size_t i = from; i < course_.size(); ++i) {
+            const Frame& f = course_[i];
+            key = key || f.key;
+            if (f.status == morvane::PlayerController::PlayerStatus::COLLISION) (f.enemy ? bumpEnemy : bumpBlock) = true;
+            if (f.status == morvane::PlayerController::PlayerStatus::DROP) head = true;
+            if (i > 0 && !f.key && !course_[i - 1].key && f.target != course_[i - 1].target &&
+                f.status == morvane::PlayerController::PlayerStatus::JUMP)
+                knock = true;
+        }
+        if (knock) return "knocked (bullet)";
+        if (bumpEnemy) return "bumped an enemy";
+        if (head) return "head hit";
+        if (bumpBlock) return "bumped a block";
+        if (key) {
+            const glm::ivec3 t = course_.back().target;
+            return LevelController::GetHight(t.x, t.z) == 0 ? "jumped to a column gone" : "jumped short";
+        }
+        return "footing broke";
+    }
     // Plays the level in progress with the bot's key presses; true when it is complete within
     // the limit, with the game time it took in seconds.
     bool PlayLevel(float limitSeconds, float* took) {
         float t = 0;
         outcome.clear();
+        course_.clear();
         while (t < limitSeconds) {
             const AppGameStatus s = Status();
             if (s == AppGameStatus::LEVELUP || s == AppGameStatus::EVENT_COMPLETE) {
@@ -81,22 +144,41 @@ protected:
             if (s == AppGameStatus::PRECONTINUE || s == AppGameStatus::EVENT_DIE || s == AppGameStatus::WAITCONTINUE ||
                 s == AppGameStatus::DEMO) {
                 if (trace_) PrintBoard();
-                outcome = "fell after " + std::to_string(static_cast<int>(t)) + " s with " +
+                cause = Cause();
+                outcome = cause + ", fell after " + std::to_string(static_cast<int>(t)) + " s with " +
                           std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
                 return false;
             }
             std::optional<engine::Key> key;
-            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player);
+            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player, Enemies(), LiveCells());
             if (key) engine->input.PressKey(*key);
             if (key && trace_) {
                 const engine::Vector3 p = scene->player->transform()->localPosition();
-                std::printf("%6.2f s at %.2f %.2f %.2f key %d\n", t, p.x, p.y, p.z, static_cast<int>(*key));
+                std::printf("%6.2f s at %.2f %.2f %.2f key %d %s\n", t, p.x, p.y, p.z, static_cast<int>(*key),
+                            driver.last.c_str());
                 PrintBoard();
             }
             Step();
             if (key) engine->input.ReleaseKey(*key);
+            if (scene->player && std::getenv("HOPLARK_BOT_FRAMES")) {
+                const morvane::PlayerController& p = *scene->player;
+                const engine::Vector3 q = p.transform()->localPosition();
+                std::printf("   f %.2f %.2f %.2f %.2f st %d tgt %d %d %d dj %d\n", t, q.x, q.y, q.z,
+                            static_cast<int>(p.playerStatus), p.jumpTargetPosition.x, p.jumpTargetPosition.y,
+                            p.jumpTargetPosition.z, p.canDoubleJump);
+            }
+            if (scene->player) {
+                const morvane::PlayerController& p = *scene->player;
+                const morvane::BlockController* b = p.grandBlock.Get();
+                course_.push_back({p.playerStatus,
+                                   b && b->blockStatus == morvane::BlockController::BlockStatus::Stop &&
+                                       (p.playerStatus == morvane::PlayerController::PlayerStatus::GRAND ||
+                                        p.playerStatus == morvane::PlayerController::PlayerStatus::LANDING),
+                                   key.has_value(), p.collisionEnemy.Get() != nullptr, p.jumpTargetPosition});
+            }
             t += FRAME;
         }
+        cause = "out of time";
         outcome = "out of time with " + std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
         return false;
     }
@@ -160,7 +242,7 @@ protected:
 TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
     const LevelCase c = GetParam();
     float best = -1;
-    std::string outcomes;
+    std::string outcomes, causes;
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Load(seed);
@@ -171,9 +253,10 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
             break;
         }
         outcomes += " seed " + std::to_string(seed) + ": " + outcome + ";";
+        causes += (causes.empty() ? "" : "|") + cause;
     }
-    std::printf("%s %d: best %.1f s\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
-                c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best);
+    std::printf("%s %d: best %.1f s (%s)\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
+                c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best, causes.c_str());
     EXPECT_GE(best, 0) << "no seed finished it:" << outcomes;
 }
 
