@@ -86,6 +86,10 @@ public:
         } else {
             for (int y = 0; y < b.h[ai]; ++y) footing += Stay(b.kind[ai][y]);
         }
+        // The stage sinks in the second minute and later: a footing whose top is under water
+        // no longer holds the character.
+        stageY_ = player.transform()->position().y - p.y;
+        if (p.y + stageY_ < SINK_MARGIN) footing = 0;
 
         // Re-plan while standing only every few frames: the board changes slowly.
         if (!breaking && footing > LEAVE && waitFrames_ > 0) {
@@ -113,7 +117,13 @@ public:
                std::to_string(launch) + " plan " + std::to_string(best_.first) + (best_.firstLong ? "L" : "") +
                " crystals " + std::to_string(best_.crystals) + " survive " + std::to_string(survive_.first) + " path";
         for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
-        if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE)) {
+        // A footing with one way on or none is a trap: no block comes next to the character.
+        int ways = 0;
+        for (int d = 0; d < 4; ++d) {
+            const Cell n{at.x + DX[d], at.z + DZ[d]};
+            if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
+        }
+        if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE || ways <= 1)) {
             if (best_.firstLong) {
                 pendingAir_ = best_.first;
                 airOver_ = {at.x + DX[best_.first], at.z + DZ[best_.first]};
@@ -172,6 +182,8 @@ private:
     int pendingAir_ = -1;
     Cell airOver_{};
     int waitFrames_ = 0;
+    float stageY_ = 0;  // how far the stage is lowered
+    static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
 
     static float Factor() {
         const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
@@ -279,7 +291,7 @@ private:
     void Rest(const Board& b, Cell n, int /*h0*/, float crystals, float cost, int first, bool firstLong, int layers) {
         const int ni = Index(n);
         const bool done = crystals >= static_cast<float>(Needed()) - 0.01f;
-        float hold = layers > 0 ? Holds(b, ni, layers) : 0.0f;
+        float hold = layers > 0 && static_cast<float>(layers) - 0.4f + stageY_ > SINK_MARGIN + 0.3f ? Holds(b, ni, layers) : 0.0f;
         if (!done && hold < 1.0f) return;
         if (done) hold = 10.0f;
         // Columns in row or column 6 get no new blocks, and crystals come away from the character:
