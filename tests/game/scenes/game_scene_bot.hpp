@@ -60,6 +60,17 @@ public:
             if (player.playerStatus == Status::JUMP || player.doJump) return std::nullopt;
             pendingAir_ = -1;
         }
+        if (pendingHigh_ >= 0) {
+            // The high jump: straight up, then along the board at the top of the rise.
+            const engine::Vector3 q = player.transform()->localPosition();
+            if (player.playerStatus == Status::JUMP && q.y >= highFrom_ + 1.1f) {
+                const int d = pendingHigh_;
+                pendingHigh_ = -1;
+                return KEYS[d];
+            }
+            if (player.playerStatus == Status::JUMP || player.doJump) return std::nullopt;
+            pendingHigh_ = -1;
+        }
         if (player.doJump) return std::nullopt;
         const Status s = player.playerStatus;
         if (s != Status::GRAND && s != Status::LANDING && s != Status::WILLDROP) return std::nullopt;
@@ -115,7 +126,7 @@ public:
 
         last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) + " launch " +
                std::to_string(launch) + " plan " + std::to_string(best_.first) + (best_.firstLong ? "L" : "") +
-               " crystals " + std::to_string(best_.crystals) + " survive " + std::to_string(survive_.first) + " path";
+               " crystals " + std::to_string(best_.crystals) + " survive " + std::to_string(survive_.first) + (best_.firstHigh ? " high" : "") + " path";
         for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
         // A footing with one way on or none is a trap: no block comes next to the character.
         int ways = 0;
@@ -124,6 +135,11 @@ public:
             if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
         }
         if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE || ways <= 1)) {
+            if (best_.firstHigh) {
+                pendingHigh_ = best_.first;
+                highFrom_ = p.y;
+                return engine::Key::Space;
+            }
             if (best_.firstLong) {
                 pendingAir_ = best_.first;
                 airOver_ = {at.x + DX[best_.first], at.z + DZ[best_.first]};
@@ -173,6 +189,7 @@ private:
     struct Plan {
         int first = -1;
         bool firstLong = false;
+        bool firstHigh = false;
         float score = -1e9f;
         float crystals = 0;
     };
@@ -181,8 +198,11 @@ private:
     std::vector<Cell> dangers_, prey_, path_, bestPath_;
     int pendingAir_ = -1;
     Cell airOver_{};
+    int pendingHigh_ = -1;
+    float highFrom_ = 0;
     int waitFrames_ = 0;
-    float stageY_ = 0;  // how far the stage is lowered
+    float stageY_ = 0;
+    bool firstHigh_ = false;  // the plan being searched starts with a high jump  // how far the stage is lowered
     static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
 
     static float Factor() {
@@ -233,10 +253,27 @@ private:
         }
         if (depth == 0) survivalDepth_ = 0, survive_ = Plan{};
         if (depth >= DEPTH) return;
-        for (int jump = 0; jump < 8; ++jump) {
+        for (int jump = 0; jump < 12; ++jump) {
             const int d = jump % 4;
-            const bool isLong = jump >= 4;
+            const bool isLong = jump >= 4 && jump < 8;
+            const bool isHigh = jump >= 8;
             if (isLong && !longOk) continue;
+            if (isHigh) {
+                // Two layers up onto the next column with the air jump at the top of a jump in place.
+                const Cell n{c.x + DX[d], c.z + DZ[d]};
+                if (!InBoard(n)) continue;
+                const int ni = Index(n);
+                if (b.h[ni] != launch + 2 || (depth == 0 && b.dropping[ni])) continue;
+                const BlockKind top = b.Top(ni);
+                if (Deadly(top) || (top != BlockKind::BlockCrystal && morvane::GetBlockInfoMaster(top).isTopBlock)) continue;
+                if (Danger(n, depth)) continue;
+                path_.push_back(n);
+                if (depth == 0) firstHigh_ = true;
+                Land(b, n, d, false, depth, crystals, cost + 1.6f, depth == 0 ? d : first, depth == 0 ? false : firstLong);
+                if (depth == 0) firstHigh_ = false;
+                path_.pop_back();
+                continue;
+            }
             const Cell mid{c.x + DX[d], c.z + DZ[d]};
             const Cell n = isLong ? Cell{c.x + 2 * DX[d], c.z + 2 * DZ[d]} : mid;
             if (!InBoard(n)) continue;
@@ -310,6 +347,7 @@ private:
             best_.first = first;
             best_.firstLong = firstLong;
             best_.crystals = crystals;
+            best_.firstHigh = firstHigh_;
             bestPath_ = path_;
         }
     }
