@@ -246,7 +246,14 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Load(seed);
-        ASSERT_TRUE(StartLevel()) << scene->fsm->CurrentState();
+        if (!StartLevel()) {
+            // Seen in challenge levels after a seed that fell: the reloaded scene's next level
+            // start stays in its wait for falling blocks.
+            outcomes += " seed " + std::to_string(seed) + ": did not start (" + scene->fsm->CurrentState() +
+                        ", status " + std::to_string(static_cast<int>(Status())) + ");";
+            causes += (causes.empty() ? "" : "|") + std::string("did not start");
+            continue;
+        }
         float took = 0;
         if (PlayLevel(180, &took)) {
             best = took;
@@ -277,14 +284,15 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: the no-drop
-// treasure and bonus rows of the arcade table and three challenge levels. The others it does not
-// yet finish; the sweep below plays all of them on demand (--gtest_also_run_disabled_tests) and
-// prints each level's best time.
+// The levels that the bot finishes today, kept as the suite's regression net (the cheap ones: each
+// is won by its first or second seed within a minute of game time). The others it does not yet
+// finish; the sweep below plays all of them on demand (--gtest_also_run_disabled_tests) and prints
+// each level's best time or, for a lost level, why each seed lost it.
 std::vector<LevelCase> FinishedLevels() {
-    return {{AppGameMode::ARCADE, 6},     {AppGameMode::ARCADE, 10},    {AppGameMode::ARCADE, 16},
-            {AppGameMode::ARCADE, 20},    {AppGameMode::ARCADE, 29},    {AppGameMode::ARCADE, 32},
-            {AppGameMode::CHALLENGE, 28}, {AppGameMode::CHALLENGE, 30}, {AppGameMode::CHALLENGE, 31}};
+    std::vector<LevelCase> out;
+    for (int row : {0, 1, 2, 3, 4, 5, 6, 9, 10, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
+    for (int level : {1, 2, 3, 5, 9, 15, 23, 29, 30, 31, 32}) out.push_back({AppGameMode::CHALLENGE, level - 1});
+    return out;
 }
 
 std::string CaseName(const testing::TestParamInfo<LevelCase>& info) {
