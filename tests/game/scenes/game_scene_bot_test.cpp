@@ -57,7 +57,10 @@ protected:
         if (!registered_) content::RegisterScenes(*engine);
         registered_ = true;
         ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
-        Step(2);
+        // As a person would, wait for the menu's board to be built before pressing play: the
+        // board routine of the menu, still running when a level's own board routine starts, would
+        // end by setting the status back to the wait for falling blocks while the level plays.
+        Step(30);
         while (engine::ui::PanelManager::NotificationCount() > 0) CloseDialog();
         scene = engine->FindObjectOfType<HoplarkGameSceneController>();
         m = MRVGameManager::Instance();
@@ -247,11 +250,16 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
         SCOPED_TRACE(seed);
         Load(seed);
         if (!StartLevel()) {
-            // Seen in challenge levels after a seed that fell: the reloaded scene's next level
-            // start stays in its wait for falling blocks.
             outcomes += " seed " + std::to_string(seed) + ": did not start (" + scene->fsm->CurrentState() +
                         ", status " + std::to_string(static_cast<int>(Status())) + ");";
             causes += (causes.empty() ? "" : "|") + std::string("did not start");
+            if (std::getenv("HOPLARK_BOT_TRACE")) {
+                std::printf("dropBlockCount %d\n", LevelController::dropBlockCount);
+                for (const morvane::BlockController* b : engine->FindObjectsOfType<morvane::BlockController>())
+                    if (b->blockStatus == morvane::BlockController::BlockStatus::Drop)
+                        std::printf("falling %d %d %d at y %.2f kind %d\n", b->TargetPosition().x, b->TargetPosition().y,
+                                    b->TargetPosition().z, b->transform()->localPosition().y, static_cast<int>(b->blockKind));
+            }
             continue;
         }
         float took = 0;
