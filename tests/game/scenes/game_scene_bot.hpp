@@ -147,6 +147,8 @@ public:
             return KEYS[best_.first];
         }
         if (footing > 0.05f || (!onBlock && b.h[ai] > 0)) return std::nullopt;  // stand while it holds
+        // No footing within a few jumps: the shortest way over stepping stones to one further off.
+        if (const int d = FarRest(b, at, launch); d >= 0) return KEYS[d];
         if (survive_.first >= 0) return KEYS[survive_.first];
         return std::nullopt;
     }
@@ -228,6 +230,31 @@ private:
     bool Prey(Cell c) const { return std::find(prey_.begin(), prey_.end(), c) != prey_.end(); }
     static int Needed() { return LevelController::NEED_BREAK_BLOCK - LevelController::cristalInfo.BrokenCristalCount(); }
 
+    // Breadth-first over columns, each taken once and left at once: the first ground jump toward
+    // the nearest column that still holds the character after its landing, or -1.
+    static int FarRest(const Board& b, Cell at, int launch) {
+        std::array<int, N> first;
+        first.fill(-2);
+        std::array<int, N> queue{};
+        int head = 0, tail = 0;
+        first[Index(at)] = -1;
+        queue[tail++] = Index(at);
+        while (head < tail) {
+            const int ci = queue[head++];
+            const Cell c{ci % LevelController::BOARD_SIZE_X, ci / LevelController::BOARD_SIZE_X};
+            const int from = ci == Index(at) ? launch : b.h[ci];
+            for (int d = 0; d < 4; ++d) {
+                const Cell n{c.x + DX[d], c.z + DZ[d]};
+                if (!InBoard(n) || first[Index(n)] != -2 || !Reach(b, Index(n), from, ci == Index(at) ? 0 : 1)) continue;
+                const int ni = Index(n);
+                first[ni] = ci == Index(at) ? d : first[ci];
+                if (morvane::GetBlockInfoMaster(b.Top(ni)).isIce) continue;
+                if (b.h[ni] >= 2 || !morvane::GetBlockInfoMaster(b.Top(ni)).canExplode) return first[ni];
+                queue[tail++] = ni;
+            }
+        }
+        return -1;
+    }
     // Whether a character jumping from layer `launch` may come down on column n.
     static bool Reach(const Board& b, int n, int launch, int depth) {
         if (b.h[n] < 1 || b.h[n] > launch + 1) return false;
