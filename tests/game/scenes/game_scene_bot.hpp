@@ -157,7 +157,8 @@ public:
 
 private:
     static constexpr int DEPTH = 4;
-    static constexpr float LEAVE = 0.7f;  // leave a footing with less time than this left
+    static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
+    static constexpr float MIN_HOLD = 1.0f;  // a plan ends on a footing that holds this long
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
@@ -356,7 +357,7 @@ private:
         const int ni = Index(n);
         const bool done = crystals >= static_cast<float>(Needed()) - 0.01f;
         float hold = layers > 0 && static_cast<float>(layers) - 0.4f + stageY_ > SINK_MARGIN + 0.3f ? Holds(b, ni, layers) : 0.0f;
-        if (!done && hold < 1.0f) return;
+        if (!done && hold < MIN_HOLD) return;
         if (done) hold = 10.0f;
         // Columns in row or column 6 get no new blocks, and crystals come away from the character:
         // a footing near the middle keeps the most within reach.
