@@ -135,6 +135,7 @@ public:
             if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
         }
         if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE || ways <= 1)) {
+            mode = best_.crystals > 0 ? "crystal plan" : ways <= 1 ? "leaving a trap" : "to a footing";
             if (best_.firstHigh) {
                 pendingHigh_ = best_.first;
                 highFrom_ = p.y;
@@ -148,12 +149,17 @@ public:
         }
         if (footing > 0.05f || (!onBlock && b.h[ai] > 0)) return std::nullopt;  // stand while it holds
         // No footing within a few jumps: the shortest way over stepping stones to one further off.
-        if (const int d = FarRest(b, at, launch); d >= 0) return KEYS[d];
+        if (const int d = FarRest(b, at, launch); d >= 0) {
+            mode = "to a far footing";
+            return KEYS[d];
+        }
+        mode = "no footing";
         if (survive_.first >= 0) return KEYS[survive_.first];
         return std::nullopt;
     }
 
     std::string last;  // how the last decision was made, for a trace
+    const char* mode = "";  // what the last key pressed was for
 
 private:
     static constexpr int DEPTH = 4;
@@ -263,7 +269,8 @@ private:
         const BlockKind top = b.Top(n);
         if (top == BlockKind::BlockCrystal) return true;
         if (Deadly(top)) return false;
-        return !morvane::GetBlockInfoMaster(top).isTopBlock;
+        // Every block stands in a unit box, a tree or a barrel too: the character lands on its top.
+        return true;
     }
     // The seconds a column holds a character that comes to stand on its layer `layers` - 1.
     static float Holds(const Board& b, int i, int layers) {
@@ -293,7 +300,7 @@ private:
                 const int ni = Index(n);
                 if (b.h[ni] != launch + 2 || (depth == 0 && b.dropping[ni])) continue;
                 const BlockKind top = b.Top(ni);
-                if (Deadly(top) || (top != BlockKind::BlockCrystal && morvane::GetBlockInfoMaster(top).isTopBlock)) continue;
+                if (Deadly(top)) continue;
                 if (Danger(n, depth)) continue;
                 path_.push_back(n);
                 if (depth == 0) firstHigh_ = true;
@@ -335,7 +342,6 @@ private:
             const int mi = Index(m);
             if (b.h[mi] < 1 || b.h[mi] > h0 || Deadly(b.Top(mi))) return;
             const BlockKind mtop = b.Top(mi);
-            if (mtop != BlockKind::BlockCrystal && morvane::GetBlockInfoMaster(mtop).isTopBlock) return;
             b.h[ni] = static_cast<int8_t>(h0 - 1);
             Rest(b, m, b.h[mi], got + (mtop == BlockKind::BlockCrystal ? 1.0f : 0.0f), cost + 0.5f, first, firstLong,
                  mtop == BlockKind::BlockCrystal ? b.h[mi] - 1 : b.h[mi]);
@@ -368,7 +374,7 @@ private:
             const Cell m{n.x + DX[d], n.z + DZ[d]};
             if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
         }
-        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 6.0f - centre * 1.5f + static_cast<float>(ways) * 2.0f -
+        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 1.5f + static_cast<float>(ways) * 2.0f -
                             cost * 4.0f;
         if (score > best_.score) {
             best_.score = score;

@@ -128,7 +128,8 @@ protected:
         if (bumpBlock) return "bumped a block";
         if (key) {
             const glm::ivec3 t = course_.back().target;
-            return LevelController::GetHight(t.x, t.z) == 0 ? "jumped to a column gone" : "jumped short";
+            return std::string(LevelController::GetHight(t.x, t.z) == 0 ? "jumped to a column gone" : "jumped short") +
+                   " (" + driver.mode + ")";
         }
         return "footing broke";
     }
