@@ -374,7 +374,10 @@ private:
             const Cell m{n.x + DX[d], n.z + DZ[d]};
             if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
         }
-        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 1.5f + static_cast<float>(ways) * 2.0f -
+        // A footing with no way on is a trap (no block comes next to the character); one with a
+        // single way on nearly so.
+        const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
+        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 1.5f + static_cast<float>(ways) * 2.0f - trapped -
                             cost * 4.0f;
         if (score > best_.score) {
             best_.score = score;
