@@ -164,7 +164,9 @@ public:
 private:
     static constexpr int DEPTH = 4;
     static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
-    static constexpr float MIN_HOLD = 1.0f;  // a plan ends on a footing that holds this long
+    static constexpr float MIN_HOLD = 1.0f;
+    static constexpr float GOOD_HOLD = 2.0f;
+    static constexpr float EMPTIED = 6.0f;  // the cost, in jumps, of a column a plan leaves empty  // a footing to wait on after a crystal  // a plan ends on a footing that holds this long
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
@@ -374,6 +376,8 @@ private:
             const Cell m{n.x + DX[d], n.z + DZ[d]};
             if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
         }
+        // A crystal is worth going for only when the plan ends on a footing to wait on.
+        if (crystals > 0 && !done && (hold < GOOD_HOLD || ways < 2)) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
