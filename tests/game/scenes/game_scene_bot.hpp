@@ -164,9 +164,8 @@ public:
 private:
     static constexpr int DEPTH = 4;
     static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
-    static constexpr float MIN_HOLD = 1.0f;
-    static constexpr float GOOD_HOLD = 2.0f;
-    static constexpr float EMPTIED = 6.0f;  // the cost, in jumps, of a column a plan leaves empty  // a footing to wait on after a crystal  // a plan ends on a footing that holds this long
+    static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
+    static constexpr float GOOD_HOLD = 2.0f;  // a footing to wait on after a crystal
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
