@@ -122,6 +122,7 @@ public:
             }
         }
         best_ = Plan{};
+        nodes_ = 0;
         Search(b, at, launch, /*longOk=*/onBlock, 0, 0.0f, 0.0f, -1, false);
 
         last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) + " launch " +
@@ -211,6 +212,8 @@ private:
     int pendingHigh_ = -1;
     float highFrom_ = 0;
     int waitFrames_ = 0;
+    int nodes_ = 0;  // jumps looked at in this plan
+    static constexpr int MAX_NODES = 4000;
     float stageY_ = 0;
     bool firstHigh_ = false;  // the plan being searched starts with a high jump  // how far the stage is lowered
     static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
@@ -288,7 +291,7 @@ private:
             survive_.first = first;
         }
         if (depth == 0) survivalDepth_ = 0, survive_ = Plan{};
-        if (depth >= DEPTH) return;
+        if (depth >= DEPTH || ++nodes_ > MAX_NODES) return;
         for (int jump = 0; jump < 12; ++jump) {
             const int d = jump % 4;
             const bool isLong = jump >= 4 && jump < 8;
@@ -380,7 +383,7 @@ private:
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
-        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 1.5f + static_cast<float>(ways) * 2.0f - trapped -
+        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped -
                             cost * 4.0f;
         if (score > best_.score) {
             best_.score = score;
