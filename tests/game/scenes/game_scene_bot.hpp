@@ -1,13 +1,15 @@
 #pragma once
 // A test driver that plays a level the way a careful person would. It reads the board through the
-// level model's queries and the characters it can see, and presses only the keys a player has
-// (the four board directions and the jump in place). Each time the character stands it looks a few
-// jumps ahead over a copy of the board's heights, in which every landing breaks the block landed
-// on (a crystal is collected, ice slides the character one more cell, a rock holds), and takes the
-// first jump of the plan that collects the most crystals and ends on a column that still holds
-// the character afterwards. With no crystal in reach it stays where it stands while the footing
-// lasts (new blocks and crystals come in the meantime), and moves to the best footing nearby
-// before the last block under it goes. It keeps away from the enemies that hurt a jump (tengu,
+// level model's queries and the blocks and enemies it can see, and presses only the keys a player
+// has (the four board directions and the jump in place). Each time the character stands it looks a
+// few jumps ahead (ground jumps, long jumps over a lower cell with the air jump, and two layers up
+// with the air jump at the top of a jump in place) over a copy of the board's heights, in which
+// every landing breaks the block landed on (a crystal is collected, ice slides the character one
+// more cell, a rock holds), and takes the first jump of the plan that collects the most crystals
+// and ends on a column to wait on, with a way on from it. With no crystal in reach it stays while
+// the footing lasts (new blocks and crystals come in the meantime; none comes next to the
+// character) and moves to the best footing nearby before the last block under it goes, or before
+// the sinking stage takes it under water. It keeps away from the enemies that hurt a jump (tengu,
 // knight, thief) and hunts crystal enemies, which the level's crystals count on.
 #include <algorithm>
 #include <array>
@@ -125,10 +127,13 @@ public:
         nodes_ = 0;
         Search(b, at, launch, /*longOk=*/onBlock, 0, 0.0f, 0.0f, -1, false);
 
-        last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) + " launch " +
-               std::to_string(launch) + " plan " + std::to_string(best_.first) + (best_.firstLong ? "L" : "") +
-               " crystals " + std::to_string(best_.crystals) + " survive " + std::to_string(survive_.first) + (best_.firstHigh ? " high" : "") + " path";
-        for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
+        if (trace) {
+            last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) +
+                   " launch " + std::to_string(launch) + " plan " + std::to_string(best_.first) +
+                   (best_.firstLong ? " long" : "") + (best_.firstHigh ? " high" : "") + " crystals " +
+                   std::to_string(best_.crystals) + " path";
+            for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
+        }
         // A footing with one way on or none is a trap: no block comes next to the character.
         int ways = 0;
         for (int d = 0; d < 4; ++d) {
@@ -159,7 +164,8 @@ public:
         return std::nullopt;
     }
 
-    std::string last;  // how the last decision was made, for a trace
+    bool trace = false;  // keep `last`
+    std::string last;    // how the last decision was made, for a trace
     const char* mode = "";  // what the last key pressed was for
 
 private:

@@ -43,6 +43,8 @@ protected:
     std::string cause;    // its cause in a few words
     // HOPLARK_BOT_TRACE set: every key press and the board (height and top kind per column).
     const bool trace_ = std::getenv("HOPLARK_BOT_TRACE") != nullptr;
+    // HOPLARK_BOT_FRAMES set: the character's place, status and target in every frame.
+    const bool frames_ = std::getenv("HOPLARK_BOT_FRAMES") != nullptr;
     static void PrintBoard() {
         for (int z = LevelController::BOARD_SIZE_Z - 1; z >= 0; --z) {
             for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x) {
@@ -68,6 +70,7 @@ protected:
         ASSERT_NE(m, nullptr);
         engine::Random::InitState(seed);
         driver = bot::LevelBot{};
+        driver.trace = trace_;
     }
     AppGameStatus Status() const { return m->gameStatus(); }
     bool StepUntilPlaying(int maxFrames = 1200) {
@@ -164,12 +167,12 @@ protected:
             }
             Step();
             if (key) engine->input.ReleaseKey(*key);
-            if (scene->player && std::getenv("HOPLARK_BOT_FRAMES")) {
+            if (scene->player && frames_) {
                 const morvane::PlayerController& p = *scene->player;
                 const engine::Vector3 q = p.transform()->localPosition();
-                std::printf("   f %.2f %.2f %.2f %.2f st %d tgt %d %d %d dj %d\n", t, q.x, q.y, q.z,
+                std::printf("   frame %.2f s at %.2f %.2f %.2f status %d target %d %d %d\n", t, q.x, q.y, q.z,
                             static_cast<int>(p.playerStatus), p.jumpTargetPosition.x, p.jumpTargetPosition.y,
-                            p.jumpTargetPosition.z, p.canDoubleJump);
+                            p.jumpTargetPosition.z);
             }
             if (scene->player) {
                 const morvane::PlayerController& p = *scene->player;
@@ -254,13 +257,6 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
             outcomes += " seed " + std::to_string(seed) + ": did not start (" + scene->fsm->CurrentState() +
                         ", status " + std::to_string(static_cast<int>(Status())) + ");";
             causes += (causes.empty() ? "" : "|") + std::string("did not start");
-            if (std::getenv("HOPLARK_BOT_TRACE")) {
-                std::printf("dropBlockCount %d\n", LevelController::dropBlockCount);
-                for (const morvane::BlockController* b : engine->FindObjectsOfType<morvane::BlockController>())
-                    if (b->blockStatus == morvane::BlockController::BlockStatus::Drop)
-                        std::printf("falling %d %d %d at y %.2f kind %d\n", b->TargetPosition().x, b->TargetPosition().y,
-                                    b->TargetPosition().z, b->transform()->localPosition().y, static_cast<int>(b->blockKind));
-            }
             continue;
         }
         float took = 0;
@@ -293,14 +289,15 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net (the cheap ones: each
-// is won by its first or second seed within a minute of game time). The others it does not yet
-// finish; the sweep below plays all of them on demand (--gtest_also_run_disabled_tests) and prints
-// each level's best time or, for a lost level, why each seed lost it.
+// The levels that the bot finishes today, kept as the suite's regression net: the 31 of them that
+// play fastest (under a quarter of a second each in an optimised build). The others, finished or
+// not, are in the sweep below, which plays every level on demand (--gtest_also_run_disabled_tests)
+// and prints each level's best time or, for a lost level, why each seed lost it.
 std::vector<LevelCase> FinishedLevels() {
     std::vector<LevelCase> out;
-    for (int row : {0, 1, 2, 3, 4, 5, 6, 9, 10, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
-    for (int level : {1, 2, 3, 5, 9, 15, 23, 29, 30, 31, 32}) out.push_back({AppGameMode::CHALLENGE, level - 1});
+    for (int row : {0, 1, 2, 3, 5, 6, 10, 11, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
+    for (int level : {2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 21, 23, 29, 30, 32, 33})
+        out.push_back({AppGameMode::CHALLENGE, level - 1});
     return out;
 }
 
