@@ -1,13 +1,22 @@
 #pragma once
-// A test driver that plays a level the way a person would: it reads the board through the level
-// model's queries and, whenever the character stands, presses the key of the next jump on the
-// shortest path toward a crystal on top of a column, keeping to columns it can climb and that
-// hold it (two blocks or more, as a landing breaks the top one; no magma, no warp, nothing still
-// falling, no tree or barrel to bump into).
+// A test driver that plays a level the way a careful person would. It reads the board through the
+// level model's queries and the blocks and enemies it can see, and presses only the keys a player
+// has (the four board directions and the jump in place). Each time the character stands it looks a
+// few jumps ahead (ground jumps, long jumps over a lower cell with the air jump, and two layers up
+// with the air jump at the top of a jump in place) over a copy of the board's heights, in which
+// every landing breaks the block landed on (a crystal is collected, ice slides the character one
+// more cell, a rock holds), and takes the first jump of the plan that collects the most crystals
+// and ends on a column to wait on, with a way on from it. With no crystal in reach it stays while
+// the footing lasts (new blocks and crystals come in the meantime; none comes next to the
+// character) and moves to the best footing nearby before the last block under it goes, or before
+// the sinking stage takes it under water. It keeps away from the enemies that hurt a jump (tengu,
+// knight, thief) and hunts crystal enemies, which the level's crystals count on.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/input/input.hpp"
@@ -23,188 +32,373 @@ using morvane::LevelController;
 
 struct Cell {
     int x = 0, z = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// An enemy as the player sees it: where it stands or is hopping to, and what it is.
+struct Seen {
+    Cell at;
+    Cell to;
+    morvane::EnemyType type;
 };
 
 class LevelBot {
 public:
     // The key to press in this frame, or none (the character is in the air, or best waits).
-    std::optional<engine::Key> Decide(const morvane::PlayerController& player) {
+    // `liveCells`: the cells of the blocks that stand or fall whole; the map holds a breaking block
+    // until its fragments are gone, but nothing stands on it any more.
+    std::optional<engine::Key> Decide(const morvane::PlayerController& player, const std::vector<Seen>& enemies = {},
+                                      const std::vector<glm::ivec3>& liveCells = {}) {
         using Status = morvane::PlayerController::PlayerStatus;
         if (pendingAir_ >= 0) {
             // The second jump of a long one, once the character is over the middle cell.
             const engine::Vector3 q = player.transform()->localPosition();
             const Cell over{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.z))};
-            if (player.playerStatus == Status::JUMP && over.x == airOver_.x && over.z == airOver_.z) {
+            if (player.playerStatus == Status::JUMP && over == airOver_) {
                 const int d = pendingAir_;
                 pendingAir_ = -1;
                 return KEYS[d];
             }
-            if (player.playerStatus == Status::JUMP) return std::nullopt;
+            if (player.playerStatus == Status::JUMP || player.doJump) return std::nullopt;
             pendingAir_ = -1;
         }
-        if (player.doJump || !player.IsGroundNow()) return std::nullopt;
-        if (player.playerStatus != Status::GRAND && player.playerStatus != Status::LANDING) return std::nullopt;
+        if (pendingHigh_ >= 0) {
+            // The high jump: straight up, then along the board at the top of the rise.
+            const engine::Vector3 q = player.transform()->localPosition();
+            if (player.playerStatus == Status::JUMP && q.y >= highFrom_ + 1.1f) {
+                const int d = pendingHigh_;
+                pendingHigh_ = -1;
+                return KEYS[d];
+            }
+            if (player.playerStatus == Status::JUMP || player.doJump) return std::nullopt;
+            pendingHigh_ = -1;
+        }
+        if (player.doJump) return std::nullopt;
+        const Status s = player.playerStatus;
+        if (s != Status::GRAND && s != Status::LANDING && s != Status::WILLDROP) return std::nullopt;
+        const morvane::BlockController* under = player.grandBlock.Get();
         const engine::Vector3 p = player.transform()->localPosition();
         const Cell at{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
         if (!InBoard(at)) return std::nullopt;
 
-        // Cheapest paths over the columns the character can reach, one jump at a time: a landing
-        // on a column of one block costs more, as it breaks the column away under the character.
-        constexpr int N = LevelController::BOARD_SIZE_X * LevelController::BOARD_SIZE_Z;
-        std::array<int, N> first{};
-        std::array<bool, N> firstLong{};
-        std::array<int, N> cost{};
-        std::array<bool, N> done{};
-        cost.fill(1 << 20);
-        cost[Index(at)] = 0;
-        std::optional<int> goalStep;
-        bool goalLong = false;
-        int goalCost = 0;
-        for (;;) {
-            int ci = -1;
-            for (int i = 0; i < N; ++i)
-                if (!done[i] && cost[i] < (1 << 20) && (ci < 0 || cost[i] < cost[ci])) ci = i;
-            if (ci < 0) break;
-            done[ci] = true;
-            const Cell c{ci % LevelController::BOARD_SIZE_X, ci / LevelController::BOARD_SIZE_X};
-            if (ci != Index(at) && TopKind(c) == BlockKind::BlockCrystal) {
-                goalStep = first[ci];
-                goalLong = firstLong[ci];
-                goalCost = cost[ci];
-                break;
-            }
-            for (int d = 0; d < 4; ++d) {
-                const Cell n{c.x + DX[d], c.z + DZ[d]};
-                if (!InBoard(n) || done[Index(n)]) continue;
-                const bool isGoal = TopKind(n) == BlockKind::BlockCrystal;
-                if (!(isGoal ? CanLand(c, n) && (Safe(c, n) || Completes()) : Safe(c, n))) continue;
-                const int step = LevelController::GetHight(n.x, n.z) >= 2 ? 2 : 6;
-                if (cost[ci] + step < cost[Index(n)]) {
-                    cost[Index(n)] = cost[ci] + step;
-                    first[Index(n)] = ci == Index(at) ? d : first[ci];
-                    firstLong[Index(n)] = ci == Index(at) ? false : firstLong[ci];
-                }
-            }
-            // A long jump: the air jump over the next cell lands two cells on; never off a block
-            // that is already breaking away (such jumps fell short into the water).
-            for (int d = 0; d < 4 && !(ci == Index(at) && Breaking(player)); ++d) {
-                const Cell n{c.x + 2 * DX[d], c.z + 2 * DZ[d]};
-                const Cell over{c.x + DX[d], c.z + DZ[d]};
-                if (!InBoard(n) || done[Index(n)]) continue;
-                // The cell jumped over must be no higher than the one jumped from.
-                if (LevelController::GetHight(over.x, over.z) > LevelController::GetHight(c.x, c.z)) continue;
-                const bool isGoal = TopKind(n) == BlockKind::BlockCrystal;
-                if (!(isGoal ? CanLand(c, n) && (Safe(c, n) || Completes()) : Safe(c, n))) continue;
-                const int step = LevelController::GetHight(n.x, n.z) >= 2 ? 3 : 7;
-                if (cost[ci] + step < cost[Index(n)]) {
-                    cost[Index(n)] = cost[ci] + step;
-                    first[Index(n)] = ci == Index(at) ? d : first[ci];
-                    firstLong[Index(n)] = ci == Index(at) ? true : firstLong[ci];
-                }
+        // The footing: the block stood on (the character stands 0.6 above its cell) and the ones
+        // under it; a character on its way down to a column will stand on all that is left of it.
+        Board b = Board::Read(liveCells);
+        const int ai = Index(at);
+        const bool onBlock = under && under->TargetPosition().x == at.x && under->TargetPosition().z == at.z &&
+                             std::fabs(p.y - (static_cast<float>(under->TargetPosition().y) + 0.6f)) < 0.25f;
+        const bool breaking = !onBlock || under->blockStatus != morvane::BlockController::BlockStatus::Stop ||
+                              s == Status::WILLDROP || s == Status::LANDING;
+        float footing = 0;  // seconds the character can still stand here
+        int launch = b.h[ai];
+        if (onBlock) {
+            const int standLayer = under->TargetPosition().y;
+            launch = standLayer + 1;
+            if (!breaking) footing += std::max(0.0f, Stay(under->blockKind) - player.stayTime);
+            for (int y = 0; y < std::min<int>(standLayer, b.h[ai]); ++y) footing += Stay(b.kind[ai][y]);
+        } else {
+            for (int y = 0; y < b.h[ai]; ++y) footing += Stay(b.kind[ai][y]);
+        }
+        // The stage sinks in the second minute and later: a footing whose top is under water
+        // no longer holds the character.
+        stageY_ = player.transform()->position().y - p.y;
+        if (p.y + stageY_ < SINK_MARGIN) footing = 0;
+
+        // Re-plan while standing only every few frames: the board changes slowly.
+        if (!breaking && footing > LEAVE && waitFrames_ > 0) {
+            --waitFrames_;
+            return std::nullopt;
+        }
+        waitFrames_ = REPLAN_FRAMES;
+
+        dangers_.clear();
+        prey_.clear();
+        for (const Seen& e : enemies) {
+            if (e.type == morvane::EnemyType::EnemyCrystal) {
+                prey_.push_back(e.at);
+                prey_.push_back(e.to);
+            } else if (e.type == morvane::EnemyType::EnemyTengu || e.type == morvane::EnemyType::EnemyKnight ||
+                       e.type == morvane::EnemyType::EnemyThief) {
+                dangers_.push_back(e.at);
+                dangers_.push_back(e.to);
             }
         }
-        // While the block underfoot holds, the character waits for a crystal close by: every
-        // jump breaks a block, and the board wears away faster than new blocks come.
-        const morvane::BlockController* under = player.grandBlock.Get();
-        const bool breaking = Breaking(player);
-        const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
-        const float factor = 1.0f - std::clamp((strong - 1.0f) * 0.1f, 0.0f, 0.5f);
-        // A block that never breaks (a rock) is no reason to stay: waiting is worth it only while
-        // it lets new blocks come, as long as a plain block would hold.
-        const float holds = under ? std::min(under->blockInfo.stayExplodeTime * factor, MAX_WAIT) : 0.0f;
-        // On a block with another under it the character stays and lets it break away (after a
-        // landing, or when its time is up) and drop it onto the next: a block goes every few
-        // seconds, fewer than a hop each would break, while new blocks come.
-        const bool blockBelow = under && under->TargetPosition().y >= 1 && under->blockInfo.canExplode;
-        const bool mayWait = blockBelow || (!breaking && player.stayTime < holds - 0.4f);
-        if (goalStep && (!mayWait || goalCost <= GOAL_NEAR)) {
-            if (goalLong) {
-                pendingAir_ = *goalStep;
-                airOver_ = {at.x + DX[*goalStep], at.z + DZ[*goalStep]};
-            }
-            return KEYS[*goalStep];
+        best_ = Plan{};
+        nodes_ = 0;
+        Search(b, at, launch, /*longOk=*/onBlock, 0, 0.0f, 0.0f, -1, false);
+
+        if (trace) {
+            last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) +
+                   " launch " + std::to_string(launch) + " plan " + std::to_string(best_.first) +
+                   (best_.firstLong ? " long" : "") + (best_.firstHigh ? " high" : "") + " crystals " +
+                   std::to_string(best_.crystals) + " path";
+            for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
         }
-        if (mayWait) return std::nullopt;
-        // Then to the safest neighbour: the tallest, with the most ways on, nearest the middle.
-        int best = -1;
-        float bestScore = -1e9f;
+        // A footing with one way on or none is a trap: no block comes next to the character.
+        int ways = 0;
         for (int d = 0; d < 4; ++d) {
             const Cell n{at.x + DX[d], at.z + DZ[d]};
-            if (!CanLand(at, n)) continue;
-            const float centre = std::fabs(static_cast<float>(n.x) - 3.0f) + std::fabs(static_cast<float>(n.z) - 3.0f);
-            const float score = (Safe(at, n) ? 100.0f : 0.0f) +
-                                static_cast<float>(std::min(LevelController::GetHight(n.x, n.z), 2)) * 10.0f +
-                                static_cast<float>(Onward(at, n)) * 2.0f - centre;
-            if (score > bestScore) {
-                bestScore = score;
-                best = d;
-            }
+            if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
         }
-        if (best >= 0) return KEYS[best];
-        return std::nullopt;  // nowhere to go: wait for a block to come
+        if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE || ways <= 1)) {
+            mode = best_.crystals > 0 ? "crystal plan" : ways <= 1 ? "leaving a trap" : "to a footing";
+            if (best_.firstHigh) {
+                pendingHigh_ = best_.first;
+                highFrom_ = p.y;
+                return engine::Key::Space;
+            }
+            if (best_.firstLong) {
+                pendingAir_ = best_.first;
+                airOver_ = {at.x + DX[best_.first], at.z + DZ[best_.first]};
+            }
+            return KEYS[best_.first];
+        }
+        if (footing > 0.05f || (!onBlock && b.h[ai] > 0)) return std::nullopt;  // stand while it holds
+        // No footing within a few jumps: the shortest way over stepping stones to one further off.
+        if (const int d = FarRest(b, at, launch); d >= 0) {
+            mode = "to a far footing";
+            return KEYS[d];
+        }
+        mode = "no footing";
+        if (survive_.first >= 0) return KEYS[survive_.first];
+        return std::nullopt;
     }
 
+    bool trace = false;  // keep `last`
+    std::string last;    // how the last decision was made, for a trace
+    const char* mode = "";  // what the last key pressed was for
+
 private:
-    static constexpr float MAX_WAIT = 3.0f;
-    static constexpr int GOAL_NEAR = 3;  // a crystal this close is worth leaving a good block for
-    int pendingAir_ = -1;
-    Cell airOver_{};
+    static constexpr int DEPTH = 4;
+    static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
+    static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
+    static constexpr float GOOD_HOLD = 2.0f;  // a footing to wait on after a crystal
+    static constexpr int REPLAN_FRAMES = 5;
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
     static constexpr engine::Key KEYS[4] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
+    static constexpr int N = LevelController::BOARD_SIZE_X * LevelController::BOARD_SIZE_Z;
 
-    static bool Breaking(const morvane::PlayerController& player) {
-        const morvane::BlockController* under = player.grandBlock.Get();
-        return !under || under->blockStatus != morvane::BlockController::BlockStatus::Stop;
+    // The heights and kinds of the board, copied so that a plan can break blocks in it.
+    struct Board {
+        std::array<int8_t, N> h{};
+        std::array<std::array<BlockKind, 3>, N> kind{};
+        std::array<bool, N> dropping{};
+        static Board Read(const std::vector<glm::ivec3>& live) {
+            Board b;
+            for (int z = 0; z < LevelController::BOARD_SIZE_Z; ++z)
+                for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x) {
+                    const int i = Index({x, z});
+                    const int h = LevelController::GetHight(x, z);
+                    int n = 0;
+                    b.kind[i].fill(BlockKind::None);
+                    for (int y = 0; y < h; ++y) {
+                        if (std::find(live.begin(), live.end(), glm::ivec3(x, y, z)) == live.end()) continue;
+                        b.kind[i][n++] = LevelController::GetMapBlockKind(x, y, z);
+                    }
+                    b.h[i] = static_cast<int8_t>(n);
+                    b.dropping[i] = (n > 0 && LevelController::blocksMap[x][h - 1][z].isDropping) || n < h;
+                }
+            return b;
+        }
+        BlockKind Top(int i) const { return h[i] > 0 ? kind[i][h[i] - 1] : BlockKind::None; }
+    };
+    struct Plan {
+        int first = -1;
+        bool firstLong = false;
+        bool firstHigh = false;
+        float score = -1e9f;
+        float crystals = 0;
+    };
+    Plan best_, survive_;
+    int survivalDepth_ = 0;
+    std::vector<Cell> dangers_, prey_, path_, bestPath_;
+    int pendingAir_ = -1;
+    Cell airOver_{};
+    int pendingHigh_ = -1;
+    float highFrom_ = 0;
+    int waitFrames_ = 0;
+    int nodes_ = 0;  // jumps looked at in this plan
+    static constexpr int MAX_NODES = 4000;
+    float stageY_ = 0;
+    bool firstHigh_ = false;  // the plan being searched starts with a high jump  // how far the stage is lowered
+    static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
+
+    static float Factor() {
+        const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
+        return 1.0f - std::clamp((strong - 1.0f) * 0.1f, 0.0f, 0.5f);
+    }
+    // How long a block of this kind holds a character standing on it.
+    static float Stay(BlockKind k) {
+        if (k == BlockKind::None) return 0;
+        const morvane::BlockInfo info = morvane::GetBlockInfoMaster(k);
+        if (!info.canExplode) return 30.0f;
+        return info.stayExplodeTime * Factor();
     }
     static bool InBoard(Cell c) {
         return c.x >= 0 && c.x < LevelController::BOARD_SIZE_X && c.z >= 0 && c.z < LevelController::BOARD_SIZE_Z;
     }
     static int Index(Cell c) { return c.z * LevelController::BOARD_SIZE_X + c.x; }
-    static BlockKind TopKind(Cell c) {
-        const int h = LevelController::GetHight(c.x, c.z);
-        return h > 0 ? LevelController::GetMapBlockKind(c.x, h - 1, c.z) : BlockKind::None;
+    static bool Deadly(BlockKind k) { return k == BlockKind::BlockMagma || k == BlockKind::BlockWorpIn; }
+    bool Danger(Cell c, int depth) const {
+        if (depth > 1) return false;
+        return std::find(dangers_.begin(), dangers_.end(), c) != dangers_.end();
     }
-    static bool CanLand(Cell from, Cell to) {
-        if (!InBoard(to)) return false;
-        if (!LevelController::CanJumpTo(to.x, LevelController::GetHight(from.x, from.z), to.z)) return false;
-        const BlockKind top = TopKind(to);
-        if (top == BlockKind::BlockCrystal) return true;
-        if (top == BlockKind::BlockMagma || top == BlockKind::BlockWorpIn) return false;
-        if (morvane::GetBlockInfoMaster(top).isIce) return SlidesOnto(from, to);
-        return !morvane::GetBlockInfoMaster(top).isTopBlock;
-    }
-    // A landing on ice slides the character one cell further the way it jumped: the ice is worth
-    // landing on only when that cell holds it, no higher than the ice and with nothing deadly on top.
-    static bool SlidesOnto(Cell from, Cell ice) {
-        const Cell d{(ice.x > from.x) - (ice.x < from.x), (ice.z > from.z) - (ice.z < from.z)};
-        const Cell on{ice.x + d.x, ice.z + d.z};
-        if (!InBoard(on)) return false;
-        const int h = LevelController::GetHight(on.x, on.z);
-        if (h < 1 || h > LevelController::GetHight(ice.x, ice.z)) return false;
-        const BlockKind top = TopKind(on);
-        return top != BlockKind::BlockMagma && top != BlockKind::BlockWorpIn;
-    }
-    // A landing breaks the top block, so a column of one block holds the character only while it
-    // hops on at once: such a column is taken only when it leads on somewhere else.
-    static int Onward(Cell from, Cell to) {
-        int n = 0;
-        for (int d = 0; d < 4; ++d) {
-            const Cell m{to.x + DX[d], to.z + DZ[d]};
-            if ((m.x != from.x || m.z != from.z) && CanLand(to, m)) ++n;
+    bool Prey(Cell c) const { return std::find(prey_.begin(), prey_.end(), c) != prey_.end(); }
+    static int Needed() { return LevelController::NEED_BREAK_BLOCK - LevelController::cristalInfo.BrokenCristalCount(); }
+
+    // Breadth-first over columns, each taken once and left at once: the first ground jump toward
+    // the nearest column that still holds the character after its landing, or -1.
+    static int FarRest(const Board& b, Cell at, int launch) {
+        std::array<int, N> first;
+        first.fill(-2);
+        std::array<int, N> queue{};
+        int head = 0, tail = 0;
+        first[Index(at)] = -1;
+        queue[tail++] = Index(at);
+        while (head < tail) {
+            const int ci = queue[head++];
+            const Cell c{ci % LevelController::BOARD_SIZE_X, ci / LevelController::BOARD_SIZE_X};
+            const int from = ci == Index(at) ? launch : b.h[ci];
+            for (int d = 0; d < 4; ++d) {
+                const Cell n{c.x + DX[d], c.z + DZ[d]};
+                if (!InBoard(n) || first[Index(n)] != -2 || !Reach(b, Index(n), from, ci == Index(at) ? 0 : 1)) continue;
+                const int ni = Index(n);
+                first[ni] = ci == Index(at) ? d : first[ci];
+                if (morvane::GetBlockInfoMaster(b.Top(ni)).isIce) continue;
+                if (b.h[ni] >= 2 || !morvane::GetBlockInfoMaster(b.Top(ni)).canExplode) return first[ni];
+                queue[tail++] = ni;
+            }
         }
-        return n;
+        return -1;
     }
-    // The next crystal is the tenth: the level ends on it, wherever the character then falls.
-    static bool Completes() {
-        return LevelController::cristalInfo.BrokenCristalCount() + 1 >= LevelController::NEED_BREAK_BLOCK;
+    // Whether a character jumping from layer `launch` may come down on column n.
+    static bool Reach(const Board& b, int n, int launch, int depth) {
+        if (b.h[n] < 1 || b.h[n] > launch + 1) return false;
+        if (depth == 0 && b.dropping[n]) return false;
+        const BlockKind top = b.Top(n);
+        if (top == BlockKind::BlockCrystal) return true;
+        if (Deadly(top)) return false;
+        // Every block stands in a unit box, a tree or a barrel too: the character lands on its top.
+        return true;
     }
-    static bool Safe(Cell from, Cell to) {
-        const int h = LevelController::GetHight(to.x, to.z);
-        // A crystal breaks at once under the character: on a column of one block it drops it
-        // into the sea.
-        if (TopKind(to) == BlockKind::BlockCrystal) return CanLand(from, to) && h >= 2;
-        return CanLand(from, to) && (h >= 2 || Onward(from, to) > 0);
+    // The seconds a column holds a character that comes to stand on its layer `layers` - 1.
+    static float Holds(const Board& b, int i, int layers) {
+        float t = 0;
+        for (int y = 0; y < layers; ++y) t += Stay(b.kind[i][y]);
+        return t;
+    }
+
+    // Depth-first over the next jumps. The character is at c, ready to jump from layer `launch`.
+    void Search(Board& b, Cell c, int launch, bool longOk, int depth, float crystals, float cost, int first,
+                bool firstLong) {
+        if (depth > 0 && depth > survivalDepth_) {
+            survivalDepth_ = depth;
+            survive_.first = first;
+        }
+        if (depth == 0) survivalDepth_ = 0, survive_ = Plan{};
+        if (depth >= DEPTH || ++nodes_ > MAX_NODES) return;
+        for (int jump = 0; jump < 12; ++jump) {
+            const int d = jump % 4;
+            const bool isLong = jump >= 4 && jump < 8;
+            const bool isHigh = jump >= 8;
+            if (isLong && !longOk) continue;
+            if (isHigh) {
+                // Two layers up onto the next column with the air jump at the top of a jump in place.
+                const Cell n{c.x + DX[d], c.z + DZ[d]};
+                if (!InBoard(n)) continue;
+                const int ni = Index(n);
+                if (b.h[ni] != launch + 2 || (depth == 0 && b.dropping[ni])) continue;
+                const BlockKind top = b.Top(ni);
+                if (Deadly(top)) continue;
+                if (Danger(n, depth)) continue;
+                path_.push_back(n);
+                if (depth == 0) firstHigh_ = true;
+                Land(b, n, d, false, depth, crystals, cost + 1.6f, depth == 0 ? d : first, depth == 0 ? false : firstLong);
+                if (depth == 0) firstHigh_ = false;
+                path_.pop_back();
+                continue;
+            }
+            const Cell mid{c.x + DX[d], c.z + DZ[d]};
+            const Cell n = isLong ? Cell{c.x + 2 * DX[d], c.z + 2 * DZ[d]} : mid;
+            if (!InBoard(n)) continue;
+            const int ni = Index(n);
+            // A long jump clears the cell it passes over only when that cell is lower than the
+            // take-off, and comes down short of a column higher than the take-off.
+            if (isLong && ((InBoard(mid) && b.h[Index(mid)] >= launch) || b.h[ni] > launch)) continue;
+            if (!Reach(b, ni, launch, depth)) continue;
+            if (Danger(n, depth) || (isLong && Danger(mid, depth))) continue;
+            const int f = depth == 0 ? d : first;
+            const bool fl = depth == 0 ? isLong : firstLong;
+            path_.push_back(n);
+            Land(b, n, d, isLong, depth, crystals, cost + (isLong ? 1.4f : 1.0f), f, fl);
+            path_.pop_back();
+        }
+    }
+    // The landing on column n by a jump along d, then the plan's value there and the search on.
+    void Land(Board& b, Cell n, int d, bool isLong, int depth, float crystals, float cost, int first, bool firstLong) {
+        const int ni = Index(n);
+        const BlockKind top = b.Top(ni);
+        const int h0 = b.h[ni];
+        float got = crystals;
+        if (Prey(n)) got += 0.8f;
+        const morvane::BlockInfo info = morvane::GetBlockInfoMaster(top);
+        if (top == BlockKind::BlockCrystal) got += 1.0f;
+        if (info.isIce) {
+            // The slide carries the character one cell on, onto a column no higher than the ice,
+            // where it comes to stand without breaking it.
+            const Cell m{n.x + DX[d], n.z + DZ[d]};
+            if (!InBoard(m)) return;
+            const int mi = Index(m);
+            if (b.h[mi] < 1 || b.h[mi] > h0 || Deadly(b.Top(mi))) return;
+            const BlockKind mtop = b.Top(mi);
+            b.h[ni] = static_cast<int8_t>(h0 - 1);
+            Rest(b, m, b.h[mi], got + (mtop == BlockKind::BlockCrystal ? 1.0f : 0.0f), cost + 0.5f, first, firstLong,
+                 mtop == BlockKind::BlockCrystal ? b.h[mi] - 1 : b.h[mi]);
+            if (depth + 1 < DEPTH) Search(b, m, b.h[mi], true, depth + 1, got, cost + 0.5f, first, firstLong);
+            b.h[ni] = static_cast<int8_t>(h0);
+            return;
+        }
+        (void)isLong;
+        const bool breaks = info.canExplode;
+        if (breaks) b.h[ni] = static_cast<int8_t>(h0 - 1);
+        // After the break the character stands on what is left of the column.
+        Rest(b, n, h0, got, cost, first, firstLong, b.h[ni]);
+        // Jumping on at once, from the block landed on before it goes.
+        Search(b, n, h0, true, depth + 1, got, cost, first, firstLong);
+        b.h[ni] = static_cast<int8_t>(h0);
+    }
+    // A plan that ends with the character standing on column n with `layers` blocks left under it.
+    void Rest(const Board& b, Cell n, int /*h0*/, float crystals, float cost, int first, bool firstLong, int layers) {
+        const int ni = Index(n);
+        const bool done = crystals >= static_cast<float>(Needed()) - 0.01f;
+        float hold = layers > 0 && static_cast<float>(layers) - 0.4f + stageY_ > SINK_MARGIN + 0.3f ? Holds(b, ni, layers) : 0.0f;
+        if (!done && hold < MIN_HOLD) return;
+        if (done) hold = 10.0f;
+        // Columns in row or column 6 get no new blocks, and crystals come away from the character:
+        // a footing near the middle keeps the most within reach.
+        const float cx = static_cast<float>(n.x) - 2.5f, cz = static_cast<float>(n.z) - 2.5f;
+        const float centre = std::fabs(cx) + std::fabs(cz);
+        int ways = 0;
+        for (int d = 0; d < 4; ++d) {
+            const Cell m{n.x + DX[d], n.z + DZ[d]};
+            if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
+        }
+        // A crystal is worth going for only when the plan ends on a footing to wait on.
+        if (crystals > 0 && !done && (hold < GOOD_HOLD || ways < 2)) return;
+        // A footing with no way on is a trap (no block comes next to the character); one with a
+        // single way on nearly so.
+        const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
+        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped -
+                            cost * 4.0f;
+        if (score > best_.score) {
+            best_.score = score;
+            best_.first = first;
+            best_.firstLong = firstLong;
+            best_.crystals = crystals;
+            best_.firstHigh = firstHigh_;
+            bestPath_ = path_;
+        }
     }
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
@@ -16,6 +18,7 @@
 #include "game/core/manager_test_support.hpp"
 #include "game/scenes/game_scene_bot.hpp"
 #include "level/level_controller.hpp"
+#include "objects/enemy_controller.hpp"
 #include "records/app_game_score.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
@@ -37,8 +40,11 @@ protected:
     bot::LevelBot driver;
     bool registered_ = false;
     std::string outcome;  // how the last level played ended, when it was not complete
+    std::string cause;    // its cause in a few words
     // HOPLARK_BOT_TRACE set: every key press and the board (height and top kind per column).
     const bool trace_ = std::getenv("HOPLARK_BOT_TRACE") != nullptr;
+    // HOPLARK_BOT_FRAMES set: the character's place, status and target in every frame.
+    const bool frames_ = std::getenv("HOPLARK_BOT_FRAMES") != nullptr;
     static void PrintBoard() {
         for (int z = LevelController::BOARD_SIZE_Z - 1; z >= 0; --z) {
             for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x) {
@@ -53,7 +59,10 @@ protected:
         if (!registered_) content::RegisterScenes(*engine);
         registered_ = true;
         ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
-        Step(2);
+        // As a person would, wait for the menu's board to be built before pressing play: the
+        // board routine of the menu, still running when a level's own board routine starts, would
+        // end by setting the status back to the wait for falling blocks while the level plays.
+        Step(30);
         while (engine::ui::PanelManager::NotificationCount() > 0) CloseDialog();
         scene = engine->FindObjectOfType<HoplarkGameSceneController>();
         m = MRVGameManager::Instance();
@@ -61,17 +70,78 @@ protected:
         ASSERT_NE(m, nullptr);
         engine::Random::InitState(seed);
         driver = bot::LevelBot{};
+        driver.trace = trace_;
     }
     AppGameStatus Status() const { return m->gameStatus(); }
     bool StepUntilPlaying(int maxFrames = 1200) {
         for (int i = 0; i < maxFrames && Status() != AppGameStatus::PLAYING; ++i) Step();
         return Status() == AppGameStatus::PLAYING;
     }
+    // The enemies on the board, as the player sees them.
+    std::vector<bot::Seen> Enemies() const {
+        std::vector<bot::Seen> out;
+        for (const morvane::EnemyController* e : engine->FindObjectsOfType<morvane::EnemyController>()) {
+            if (e->isDead) continue;
+            const engine::Vector3 q = e->transform()->localPosition();
+            out.push_back({{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.z))},
+                           {e->jumpTargetPosition.x, e->jumpTargetPosition.z},
+                           e->enemyType});
+        }
+        return out;
+    }
+    // The cells of the blocks on the board that stand or fall whole (not breaking).
+    std::vector<glm::ivec3> LiveCells() const {
+        std::vector<glm::ivec3> out;
+        for (const morvane::BlockController* b : engine->FindObjectsOfType<morvane::BlockController>())
+            if (b->blockStatus == morvane::BlockController::BlockStatus::Stop ||
+                b->blockStatus == morvane::BlockController::BlockStatus::Drop)
+                out.push_back(b->TargetPosition());
+        return out;
+    }
+    // One frame of the character's course, kept to tell afterwards how a lost level was lost.
+    struct Frame {
+        morvane::PlayerController::PlayerStatus status;
+        bool footing;  // standing on a block at rest
+        bool key;      // the bot pressed a key in this frame
+        bool enemy;    // an enemy is recorded as touched
+        glm::ivec3 target;
+    };
+    std::vector<Frame> course_;
+    // Why the character was lost: magma, the sea after a knock (a bullet, a bump into an enemy or a
+    // block, a head hit), a jump toward a column that was gone on landing, or footing that broke
+    // away under a character that stood.
+    std::string Cause() const {
+        const morvane::PlayerController& p = *scene->player;
+        if (p.transform()->position().y > -0.5f) return "magma";
+        size_t from = course_.size();
+        while (from > 0 && !course_[from - 1].footing) --from;
+        bool key = false, bumpEnemy = false, bumpBlock = false, knock = false, head = false;
+        for (size_t i = from; i < course_.size(); ++i) {
+            const Frame& f = course_[i];
+            key = key || f.key;
+            if (f.status == morvane::PlayerController::PlayerStatus::COLLISION) (f.enemy ? bumpEnemy : bumpBlock) = true;
+            if (f.status == morvane::PlayerController::PlayerStatus::DROP) head = true;
+            if (i > 0 && !f.key && !course_[i - 1].key && f.target != course_[i - 1].target &&
+                f.status == morvane::PlayerController::PlayerStatus::JUMP)
+                knock = true;
+        }
+        if (knock) return "knocked (bullet)";
+        if (bumpEnemy) return "bumped an enemy";
+        if (head) return "head hit";
+        if (bumpBlock) return "bumped a block";
+        if (key) {
+            const glm::ivec3 t = course_.back().target;
+            return std::string(LevelController::GetHight(t.x, t.z) == 0 ? "jumped to a column gone" : "jumped short") +
+                   " (" + driver.mode + ")";
+        }
+        return "footing broke";
+    }
     // Plays the level in progress with the bot's key presses; true when it is complete within
     // the limit, with the game time it took in seconds.
     bool PlayLevel(float limitSeconds, float* took) {
         float t = 0;
         outcome.clear();
+        course_.clear();
         while (t < limitSeconds) {
             const AppGameStatus s = Status();
             if (s == AppGameStatus::LEVELUP || s == AppGameStatus::EVENT_COMPLETE) {
@@ -81,22 +151,41 @@ protected:
             if (s == AppGameStatus::PRECONTINUE || s == AppGameStatus::EVENT_DIE || s == AppGameStatus::WAITCONTINUE ||
                 s == AppGameStatus::DEMO) {
                 if (trace_) PrintBoard();
-                outcome = "fell after " + std::to_string(static_cast<int>(t)) + " s with " +
+                cause = Cause();
+                outcome = cause + ", fell after " + std::to_string(static_cast<int>(t)) + " s with " +
                           std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
                 return false;
             }
             std::optional<engine::Key> key;
-            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player);
+            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player, Enemies(), LiveCells());
             if (key) engine->input.PressKey(*key);
             if (key && trace_) {
                 const engine::Vector3 p = scene->player->transform()->localPosition();
-                std::printf("%6.2f s at %.2f %.2f %.2f key %d\n", t, p.x, p.y, p.z, static_cast<int>(*key));
+                std::printf("%6.2f s at %.2f %.2f %.2f key %d %s\n", t, p.x, p.y, p.z, static_cast<int>(*key),
+                            driver.last.c_str());
                 PrintBoard();
             }
             Step();
             if (key) engine->input.ReleaseKey(*key);
+            if (scene->player && frames_) {
+                const morvane::PlayerController& p = *scene->player;
+                const engine::Vector3 q = p.transform()->localPosition();
+                std::printf("   frame %.2f s at %.2f %.2f %.2f status %d target %d %d %d\n", t, q.x, q.y, q.z,
+                            static_cast<int>(p.playerStatus), p.jumpTargetPosition.x, p.jumpTargetPosition.y,
+                            p.jumpTargetPosition.z);
+            }
+            if (scene->player) {
+                const morvane::PlayerController& p = *scene->player;
+                const morvane::BlockController* b = p.grandBlock.Get();
+                course_.push_back({p.playerStatus,
+                                   b && b->blockStatus == morvane::BlockController::BlockStatus::Stop &&
+                                       (p.playerStatus == morvane::PlayerController::PlayerStatus::GRAND ||
+                                        p.playerStatus == morvane::PlayerController::PlayerStatus::LANDING),
+                                   key.has_value(), p.collisionEnemy.Get() != nullptr, p.jumpTargetPosition});
+            }
             t += FRAME;
         }
+        cause = "out of time";
         outcome = "out of time with " + std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
         return false;
     }
@@ -160,20 +249,26 @@ protected:
 TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
     const LevelCase c = GetParam();
     float best = -1;
-    std::string outcomes;
+    std::string outcomes, causes;
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Load(seed);
-        ASSERT_TRUE(StartLevel()) << scene->fsm->CurrentState();
+        if (!StartLevel()) {
+            outcomes += " seed " + std::to_string(seed) + ": did not start (" + scene->fsm->CurrentState() +
+                        ", status " + std::to_string(static_cast<int>(Status())) + ");";
+            causes += (causes.empty() ? "" : "|") + std::string("did not start");
+            continue;
+        }
         float took = 0;
         if (PlayLevel(180, &took)) {
             best = took;
             break;
         }
         outcomes += " seed " + std::to_string(seed) + ": " + outcome + ";";
+        causes += (causes.empty() ? "" : "|") + cause;
     }
-    std::printf("%s %d: best %.1f s\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
-                c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best);
+    std::printf("%s %d: best %.1f s (%s)\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
+                c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best, causes.c_str());
     EXPECT_GE(best, 0) << "no seed finished it:" << outcomes;
 }
 
@@ -194,14 +289,16 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: the no-drop
-// treasure and bonus rows of the arcade table and three challenge levels. The others it does not
-// yet finish; the sweep below plays all of them on demand (--gtest_also_run_disabled_tests) and
-// prints each level's best time.
+// The levels that the bot finishes today, kept as the suite's regression net: the 31 of them that
+// play fastest (under a quarter of a second each in an optimised build). The others, finished or
+// not, are in the sweep below, which plays every level on demand (--gtest_also_run_disabled_tests)
+// and prints each level's best time or, for a lost level, why each seed lost it.
 std::vector<LevelCase> FinishedLevels() {
-    return {{AppGameMode::ARCADE, 6},     {AppGameMode::ARCADE, 10},    {AppGameMode::ARCADE, 16},
-            {AppGameMode::ARCADE, 20},    {AppGameMode::ARCADE, 29},    {AppGameMode::ARCADE, 32},
-            {AppGameMode::CHALLENGE, 28}, {AppGameMode::CHALLENGE, 30}, {AppGameMode::CHALLENGE, 31}};
+    std::vector<LevelCase> out;
+    for (int row : {0, 1, 2, 3, 5, 6, 10, 11, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
+    for (int level : {2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 21, 23, 29, 30, 32, 33})
+        out.push_back({AppGameMode::CHALLENGE, level - 1});
+    return out;
 }
 
 std::string CaseName(const testing::TestParamInfo<LevelCase>& info) {
