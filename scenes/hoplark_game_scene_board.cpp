@@ -69,6 +69,11 @@ engine::Routine HoplarkGameSceneController::DropStartBlocksRoutine() {
     if (m && m->gameStatus() != AppGameStatus::DEMO) m->AppBlockWaiting();
 }
 
+void HoplarkGameSceneController::StartBoardBuild() {
+    boardBuild_.Cancel();
+    boardBuild_ = StartRoutine(DropStartBlocksRoutine());
+}
+
 engine::Routine HoplarkGameSceneController::DropNewBlockRoutine() {
     int blockCounter = 0, crystalCounter = 0, enemyCounter = 0;
     for (;;) {

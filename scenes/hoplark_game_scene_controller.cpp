@@ -68,7 +68,7 @@ void HoplarkGameSceneController::OnBegin() {
         heartCounterSliderController = BarOf(heartCounterSlider, "heartCounterSlider");
         continueTimerSliderController = BarOf(continueTimerSlider, "continueTimerSlider");
         LevelController::InitLevel();
-        StartRoutine(DropStartBlocksRoutine());
+        StartBoardBuild();
         StartRoutine(DropNewBlockRoutine());
     } catch (const std::exception& e) {
         if (m) m->ShowDialog("Error1", e.what());

@@ -219,10 +219,15 @@ private:
     void SetLightColor(const engine::Color& c);
     static engine::Color SkyColorNow();
     static void SetSkyColor(const engine::Color& c);
+    // Builds the start board, ending a build still in progress first: two builds would place the
+    // blocks of the new map twice, and the older one, ending last, would set the wait for falling
+    // blocks again while the level already plays.
+    void StartBoardBuild();
 
     // Event ids of the graph, looked up once at start-up.
     int eventIds_[SCENE_FLOW_EVENT_COUNT] = {};
     engine::Sequence envCycle_;
+    engine::RoutineHandle boardBuild_;
 };
 
 }  // namespace morvane

@@ -144,7 +144,7 @@ void HoplarkGameSceneController::FcmInitLevel() {
     InitStageHigh();
 }
 
-void HoplarkGameSceneController::FcmMakeBlock() { StartRoutine(DropStartBlocksRoutine()); }
+void HoplarkGameSceneController::FcmMakeBlock() { StartBoardBuild(); }
 
 void HoplarkGameSceneController::FcmPlayerApear() {
     MRVGameManager& m = Manager();

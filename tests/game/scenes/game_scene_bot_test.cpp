@@ -59,9 +59,7 @@ protected:
         if (!registered_) content::RegisterScenes(*engine);
         registered_ = true;
         ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
-        // As a person would, wait for the menu's board to be built before pressing play: the
-        // board routine of the menu, still running when a level's own board routine starts, would
-        // end by setting the status back to the wait for falling blocks while the level plays.
+        // Play is pressed once the menu's board stands, as a person would press it.
         Step(30);
         while (engine::ui::PanelManager::NotificationCount() > 0) CloseDialog();
         scene = engine->FindObjectOfType<HoplarkGameSceneController>();

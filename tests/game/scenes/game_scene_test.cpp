@@ -411,3 +411,33 @@ TEST(GameSceneSwipeTest, DragsChooseTheBoardDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene loaded again (no first-run dialogs now) and play pressed while its menu board is
+// still being built: the level's board is built once, and play goes on instead of falling back
+// to the wait for falling blocks.
+TEST_F(GameSceneTest, PlayPressedWhileTheMenuBoardIsBuiltStartsOneBoardAndPlays) {
+    for (auto press : {&HoplarkGameSceneController::PressChallengePlay, &HoplarkGameSceneController::PressArcadePlay}) {
+        Load();
+        StartRun(press);
+        m->AppPreContinue();  // a lost run, then the scene anew
+        ASSERT_TRUE(WaitState("FcmReviewOrInterstitial"));
+        ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
+        Step(2);
+        scene = engine->FindObjectOfType<HoplarkGameSceneController>();
+        ASSERT_EQ(PanelManager::NotificationCount(), 0);
+        ASSERT_EQ(Status(), AppGameStatus::DEMO);
+        StartRun(press);
+        Step(120);
+        EXPECT_EQ(Status(), AppGameStatus::PLAYING) << scene->fsm->CurrentState();
+        int inMap = 0;
+        for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x)
+            for (int y = 0; y < LevelController::BOARD_SIZE_HIGH; ++y)
+                for (int z = 0; z < LevelController::BOARD_SIZE_Z; ++z)
+                    inMap += LevelController::blocksMap[x][y][z].IsBlock();
+        EXPECT_EQ(static_cast<int>(engine->FindObjectsOfType<morvane::BlockController>().size()), inMap);
+    }
+}
+
+}  // namespace
