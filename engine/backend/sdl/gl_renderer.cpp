@@ -148,6 +148,10 @@ bool GlRenderer::Init() {
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
     uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
     uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
@@ -614,6 +618,13 @@ void GlRenderer::DrawFrame() {
     Camera* main = Camera::main();
     const PostEffect* post = main ? main->GetComponent<PostEffect>() : nullptr;
     const bool usePost = post && post->IsActiveAndEnabled() && PostReady();
+    // A software rasterizer spends more on scaling a smaller view up to the window (a filtered
+    // pass over every window pixel) than it saves on the view's pixels: without the post effect,
+    // which reads the view as a texture anyway, it draws the view at the window's size.
+    if (software_ && !usePost) {
+        bw = drawW_;
+        bh = drawH_;
+    }
     const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {

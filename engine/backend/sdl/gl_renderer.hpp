@@ -87,6 +87,7 @@ private:
     Connection renderPhase_;
     bool ok_ = false;
     bool blitFailed_ = false, postFailed_ = false;
+    bool software_ = false;  // the GL is a software rasterizer (llvmpipe and the like)
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
