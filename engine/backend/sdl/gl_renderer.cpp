@@ -298,9 +298,10 @@ namespace {
 constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 units
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
 // Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
-// level of detail (with 8 and 14 segments around, the outline then stays within half a pixel).
-constexpr float COARSEST_PIXELS = 6.0f;
-constexpr float COARSE_PIXELS = 18.0f;
+// level of detail: with 8 and 14 segments around, its outline and where it cuts through another
+// mesh then stay within a third of a pixel of the finest level's.
+constexpr float COARSEST_PIXELS = 4.0f;
+constexpr float COARSE_PIXELS = 12.0f;
 
 // An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
 bool IsGridCubeMatrix(const Matrix4& m) {
@@ -490,8 +491,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const float depth = glm::dot(centre - camPos, camFwd);
         int mesh = meshOf_[static_cast<size_t>(kind)][0];
         if (HasCoarseMeshes(r->mesh)) {
-            // A round mesh takes the coarsest level whose outline stays within about half a pixel
-            // of the finest one's at its size on screen.
+            // A round mesh takes the coarsest level that looks like the finest at its size on screen.
             const float curve = 0.5f * scale;
             const float px = cam.orthographic ? curve * pixelsPerUnit
                              : depth > curve  ? curve * pixelsPerUnit / depth
