@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/gl_meshes.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/render_device.hpp"
@@ -100,7 +101,7 @@ private:
     size_t instanceUsed_ = 0;      // of them, written this frame
     std::vector<Mesh> meshes_;  // every kind's levels of detail
     // meshes_'s index of each kind at each level of detail (kinds with one level repeat it).
-    std::vector<std::array<int, 3>> meshOf_;  // 3: MESH_DETAILS
+    std::vector<std::array<int, MESH_DETAILS>> meshOf_;
     Target scene_, bloom_;  // the 3D view when it is scaled or post-processed; its bright half
     std::unordered_map<uint64_t, Target> textures_;
 
