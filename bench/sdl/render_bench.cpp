@@ -57,6 +57,7 @@ void BoardFrame(benchmark::State& state, bool post) {
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
+    state.counters["triangles"] = static_cast<double>(window->renderer().trianglesDrawn());
     // Operator new per frame (the GL driver's own C allocations aside).
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -129,6 +130,7 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
+    state.counters["triangles"] = static_cast<double>(window->renderer().trianglesDrawn());
     state.counters["enemies"] = play.enemies;
     // Operator new per drawn frame in play (the GL driver's own C allocations aside).
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<size_t>(1, frames));

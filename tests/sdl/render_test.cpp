@@ -136,6 +136,54 @@ TEST_F(RenderTest, EveryPrimitiveDrawsWhereTheCameraSaysItIs) {
     }
 }
 
+// Meshes whose centres lie outside the view are left out only when no part of them reaches in:
+// each one here pokes 0.1 units (about 3 pixels) over an edge, and that sliver is drawn.
+TEST_F(RenderTest, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
+    ASSERT_TRUE(window);
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->orthographic = true;
+    cam->orthographicSize = 6;
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    const float halfW = 6.0f * 180.0f / 320.0f, halfH = 6.0f;
+    struct Case {
+        MeshKind kind;
+        Vector3 centre;  // outside the view
+        Vector3 inside;  // a point of the mesh just inside the edge
+        Vector3 away;    // out of the view across that edge
+    };
+    const Case cases[] = {
+        {MeshKind::Sphere, {-halfW - 0.4f, 2, 0}, {-halfW + 0.04f, 2, 0}, {-1, 0, 0}},
+        {MeshKind::Cylinder, {halfW + 0.4f, -2, 0}, {halfW - 0.04f, -2, 0}, {1, 0, 0}},
+        {MeshKind::Capsule, {1, halfH + 0.9f, 0}, {1, halfH - 0.04f, 0}, {0, 1, 0}},  // its lower cap
+        {MeshKind::Box, {-1, -halfH - 0.4f, 0}, {-1, -halfH + 0.04f, 0}, {0, -1, 0}},
+    };
+    std::vector<MeshRenderer*> made;
+    for (const Case& c : cases) {
+        MeshRenderer* r = AddBox(c.centre, {1, 1, 1, 1});
+        r->mesh = c.kind;
+        r->transform()->SetEulerAngles({0, 0, 3});  // not a grid cube: the ordinary path
+        made.push_back(r);
+    }
+    Draw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const Vector3 s = cam->WorldToScreenPoint(c.inside);
+        ExpectRgb(Pixel(std::clamp(static_cast<int>(s.x), 0, w - 1), std::clamp(static_cast<int>(s.y), 0, h - 1)),
+                  {255, 255, 255});
+    }
+    // Moved 0.2 units farther out, none reaches in any more and the edges show the sky.
+    for (size_t i = 0; i < made.size(); ++i) made[i]->transform()->SetPosition(cases[i].centre + cases[i].away * 0.2f);
+    Draw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const Vector3 s = cam->WorldToScreenPoint(c.inside);
+        ExpectRgb(Pixel(std::clamp(static_cast<int>(s.x), 0, w - 1), std::clamp(static_cast<int>(s.y), 0, h - 1)),
+                  {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    }
+}
+
 // Touching unit cubes are drawn without the faces they share; the picture must be the one of
 // the whole cubes (made slightly larger here, so that they are drawn the ordinary way).
 TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/gl_meshes.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace engine::sdl {
 namespace {
@@ -9,10 +12,13 @@ constexpr float TAU = 6.28318530718f;
 
 struct Builder {
     MeshData m;
+    // Corners with the same position and normal are one vertex, shaded once per instance.
+    std::map<std::array<float, 6>, uint16_t> known;
     uint16_t Vertex(Vector3 p, Vector3 n) {
-        const auto i = static_cast<uint16_t>(m.vertices.size() / 6);
-        m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        return i;
+        const std::array<float, 6> key = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, n.x + 0.0f, n.y + 0.0f, n.z + 0.0f};
+        const auto [it, added] = known.emplace(key, static_cast<uint16_t>(m.vertices.size() / 6));
+        if (added) m.vertices.insert(m.vertices.end(), key.begin(), key.end());
+        return it->second;
     }
     // Adds a triangle, turned if needed so that it faces away from inside.
     void Triangle(uint16_t a, uint16_t b, uint16_t c, Vector3 outward) {
@@ -106,19 +112,28 @@ void Pyramid(Builder& b) {
 
 }  // namespace
 
-MeshData BuildMesh(MeshKind kind) {
+bool HasCoarseMeshes(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Cone || kind == MeshKind::Capsule;
+}
+
+MeshData BuildMesh(MeshKind kind, int detail) {
+    // Segments around and rings from pole to pole of the round meshes, finest first.
+    static constexpr int SEGMENTS[MESH_DETAILS] = {20, 14, 8};
+    static constexpr int RINGS[MESH_DETAILS] = {12, 8, 6};
+    const int d = HasCoarseMeshes(kind) ? std::clamp(detail, 0, MESH_DETAILS - 1) : 0;
+    const int segments = SEGMENTS[d], rings = RINGS[d];
     Builder b;
     switch (kind) {
         case MeshKind::Box: Box(b); break;
-        case MeshKind::Sphere: Sphere(b, 20, 12, 0.5f, 0); break;
-        case MeshKind::Cylinder: Lathe(b, 20, 0.5f, -0.5f, 0.5f, 0.5f, true); break;
-        case MeshKind::Cone: Lathe(b, 20, 0.5f, -0.5f, 0.0f, 0.5f, true); break;
+        case MeshKind::Sphere: Sphere(b, segments, rings, 0.5f, 0); break;
+        case MeshKind::Cylinder: Lathe(b, segments, 0.5f, -0.5f, 0.5f, 0.5f, true); break;
+        case MeshKind::Cone: Lathe(b, segments, 0.5f, -0.5f, 0.0f, 0.5f, true); break;
         case MeshKind::Pyramid: Pyramid(b); break;
         case MeshKind::Quad: b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1}); break;
         case MeshKind::Plane: b.Quad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0}); break;
         case MeshKind::Capsule:
-            Sphere(b, 20, 12, 0.5f, 0.5f);
-            Lathe(b, 20, 0.5f, -0.5f, 0.5f, 0.5f, false);
+            Sphere(b, segments, rings, 0.5f, 0.5f);
+            Lathe(b, segments, 0.5f, -0.5f, 0.5f, 0.5f, false);
             break;
         default: Box(b); break;
     }

@@ -148,37 +148,50 @@ bool GlRenderer::Init() {
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
     uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
     uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
     const int kinds = static_cast<int>(MeshKind::Count);
-    meshes_.resize(static_cast<size_t>(kinds));
-    batches_.resize(static_cast<size_t>(kinds));
+    meshOf_.resize(static_cast<size_t>(kinds));
     for (int k = 0; k < kinds; ++k) {
-        const MeshData data = BuildMesh(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[static_cast<size_t>(k)];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<int>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint a = 2; a < 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+        const auto kind = static_cast<MeshKind>(k);
+        for (int d = 0; d < MESH_DETAILS; ++d) {
+            if (d > 0 && !HasCoarseMeshes(kind)) {
+                meshOf_[static_cast<size_t>(k)][static_cast<size_t>(d)] = meshOf_[static_cast<size_t>(k)][0];
+                continue;
+            }
+            meshOf_[static_cast<size_t>(k)][static_cast<size_t>(d)] = static_cast<int>(meshes_.size());
+            const MeshData data = BuildMesh(kind, d);
+            Mesh& m = meshes_.emplace_back();
+            m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            m.indexCount = static_cast<int>(data.indices.size());
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            for (GLuint a = 2; a < 8; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            PointInstances(0);
         }
-        PointInstances(0);
     }
+    batches_.resize(meshes_.size());
     glBindVertexArray(0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         error_ = "GL error " + std::to_string(err) + " while setting up the renderer";
@@ -278,11 +291,17 @@ void GlRenderer::DrawBatch(int mesh, const Instance* data, size_t count) {
     PointInstances(offset);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
+    trianglesDrawn_ += static_cast<uint64_t>(m.indexCount / 3) * count;
 }
 
 namespace {
 constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 units
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
+// Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
+// level of detail: with 8 and 14 segments around, its outline and where it cuts through another
+// mesh then stay within half a pixel and a third of a pixel of the finest level's.
+constexpr float COARSEST_PIXELS = 6.0f;
+constexpr float COARSE_PIXELS = 12.0f;
 
 // An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
 bool IsGridCubeMatrix(const Matrix4& m) {
@@ -366,7 +385,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
     };
     static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
                                      FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
-    auto& quads = batches_[static_cast<size_t>(MeshKind::Quad)];
+    auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
         for (int f = 0; f < 6; ++f) {
@@ -425,6 +444,18 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const Matrix4 viewProj = proj * view;
     const Vector3 camPos = cam.transform()->position();
     const Vector3 camFwd = cam.transform()->forward();
+    // The view's six planes (inside where dot(plane, (p, 1)) >= 0), for culling what it cannot see.
+    Vector4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+        const Vector4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
+        const Vector4 w(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+        planes[2 * i] = w + row;
+        planes[2 * i + 1] = w - row;
+    }
+    for (Vector4& p : planes) p /= std::max(1e-12f, glm::length(Vector3(p)));
+    // Pixels per world unit at distance one (perspective) or anywhere (orthographic).
+    const float pixelsPerUnit = cam.orthographic ? static_cast<float>(vh) / (2.0f * std::max(1e-6f, cam.orthographicSize))
+                                                 : static_cast<float>(vh) / (2.0f * std::tan(cam.fieldOfView * math::DEG2RAD * 0.5f));
 
     for (auto& b : batches_) b.clear();
     blended_.clear();
@@ -443,12 +474,35 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const Color e = mat ? mat->emission : Color::Black();
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
-        if (mat && mat->transparent)
-            blended_.push_back({glm::dot(Vector3(model[3]) - camPos, camFwd), kind, static_cast<uint32_t>(blended_.size()), inst});
-        else if (r->mesh == MeshKind::Box && IsGridCube(model))
+        const bool transparent = mat && mat->transparent;
+        if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
             cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
+            continue;
+        }
+        // Left out when its bounding sphere is wholly outside the view.
+        const Vector3 centre(model[3]);
+        const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                                glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                                glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+        const float radius = glm::length(MeshLocalBounds(r->mesh).extents) * scale;
+        bool outside = false;
+        for (const Vector4& p : planes) outside = outside || glm::dot(Vector3(p), centre) + p.w < -radius;
+        if (outside) continue;
+        const float depth = glm::dot(centre - camPos, camFwd);
+        int mesh = meshOf_[static_cast<size_t>(kind)][0];
+        if (HasCoarseMeshes(r->mesh)) {
+            // A round mesh takes the coarsest level that looks like the finest at its size on screen.
+            const float curve = 0.5f * scale;
+            const float px = cam.orthographic ? curve * pixelsPerUnit
+                             : depth > curve  ? curve * pixelsPerUnit / depth
+                                              : 1e9f;
+            const int detail = px <= COARSEST_PIXELS ? 2 : px <= COARSE_PIXELS ? 1 : 0;
+            mesh = meshOf_[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
+        }
+        if (transparent)
+            blended_.push_back({depth, mesh, static_cast<uint32_t>(blended_.size()), inst});
         else
-            batches_[static_cast<size_t>(kind)].push_back(inst);
+            batches_[static_cast<size_t>(mesh)].push_back(inst);
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
     // Near to far, so that hidden surfaces fail the depth test before they are shaded.
@@ -485,8 +539,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     for (size_t k = 0; k < batches_.size(); ++k) {
-        // Quads and planes are seen from both sides.
-        if (k == static_cast<size_t>(MeshKind::Quad) || k == static_cast<size_t>(MeshKind::Plane)) glDisable(GL_CULL_FACE);
+        if (meshes_[k].twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         DrawBatch(static_cast<int>(k), batches_[k].data(), batches_[k].size());
     }
@@ -553,6 +606,7 @@ bool GlRenderer::PostReady() {
 
 void GlRenderer::DrawFrame() {
     drawCalls_ = 0;
+    trianglesDrawn_ = 0;
     instanceUsed_ = 0;
     // Whatever the overlay left behind, the 3D view starts from a known state.
     glDisable(GL_SCISSOR_TEST);
@@ -564,6 +618,13 @@ void GlRenderer::DrawFrame() {
     Camera* main = Camera::main();
     const PostEffect* post = main ? main->GetComponent<PostEffect>() : nullptr;
     const bool usePost = post && post->IsActiveAndEnabled() && PostReady();
+    // A software rasterizer spends more on scaling a smaller view up to the window (a filtered
+    // pass over every window pixel) than it saves on the view's pixels: without the post effect,
+    // which reads the view as a texture anyway, it draws the view at the window's size.
+    if (software_ && !usePost) {
+        bw = drawW_;
+        bh = drawH_;
+    }
     const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/gl_meshes.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/render_device.hpp"
@@ -48,6 +49,8 @@ public:
 
     uint64_t framesDrawn() const { return framesDrawn_; }
     int drawCalls() const { return drawCalls_; }
+    // Triangles sent to the meshes' draws in the last frame (full-screen passes left out).
+    uint64_t trianglesDrawn() const { return trianglesDrawn_; }
 
     bool RequestCapture(const std::string& fullPath) override;
     bool CreateRenderTexture(RenderTexture& texture) override;
@@ -61,6 +64,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        bool twoSided = false;  // seen from both sides: drawn without face culling
     };
     struct Instance {
         float model[16];
@@ -84,6 +88,7 @@ private:
     Connection renderPhase_;
     bool ok_ = false;
     bool blitFailed_ = false, postFailed_ = false;
+    bool software_ = false;  // the GL is a software rasterizer (llvmpipe and the like)
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
@@ -94,7 +99,9 @@ private:
     unsigned instanceVbo_ = 0, fullscreenVao_ = 0;
     size_t instanceCapacity_ = 0;  // instances the buffer holds
     size_t instanceUsed_ = 0;      // of them, written this frame
-    std::vector<Mesh> meshes_;
+    std::vector<Mesh> meshes_;  // every kind's levels of detail
+    // meshes_'s index of each kind at each level of detail (kinds with one level repeat it).
+    std::vector<std::array<int, MESH_DETAILS>> meshOf_;
     Target scene_, bloom_;  // the 3D view when it is scaled or post-processed; its bright half
     std::unordered_map<uint64_t, Target> textures_;
 
@@ -127,6 +134,7 @@ private:
     std::unique_ptr<CaptureWriter> writer_;
     uint64_t framesDrawn_ = 0;
     int drawCalls_ = 0;
+    uint64_t trianglesDrawn_ = 0;
 };
 
 }  // namespace engine::sdl
