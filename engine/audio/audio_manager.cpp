@@ -76,10 +76,11 @@ const SoundGroup* FindGroup(std::string_view name, bool log) {
 
 // Takes in samples that were made elsewhere (waiting for them if need be) and readies them for
 // the device.
-void TakeSamples(AudioClip& c, float pitch) {
+void TakeSamples(AudioClip& c, float pitch, bool song) {
     if (!c.pending) return;
     c.samples = c.pending->Take();
     c.pending.reset();
+    if (song) c.KeepAs16Bit();
     S().backend->Prepare(c, pitch);
 }
 
@@ -121,7 +122,7 @@ void Start(const Request& r) {
             return;
         }
     }
-    TakeSamples(*clip, g->pitch);
+    TakeSamples(*clip, g->pitch, false);
     PlayedSound p;
     p.group = r.group;
     p.variation = clip->name;
@@ -194,7 +195,9 @@ void AudioManager::RegisterPlaylist(std::string name, std::vector<AudioClip> son
     if (auto it = s.playlists.find(name); it != s.playlists.end()) pitch = it->second.pitch;
     for (auto& c : songs) {
         c.id = s.nextClipId++;
-        if (!c.pending) s.backend->Prepare(c, pitch);
+        if (c.pending) continue;
+        c.KeepAs16Bit();
+        s.backend->Prepare(c, pitch);
     }
     Playlist p{name, std::move(songs), volume, pitch};
     s.playlists.insert_or_assign(std::move(name), std::move(p));
@@ -207,7 +210,7 @@ bool AudioManager::SongReady(std::string_view playlist, size_t index, bool wait)
     AudioClip& c = it->second.songs[index];
     if (!c.pending) return true;
     if (!wait && !c.pending->Ready()) return false;
-    TakeSamples(c, it->second.pitch);
+    TakeSamples(c, it->second.pitch, true);
     return true;
 }
 

@@ -2,19 +2,80 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/core/math.hpp"
 
 namespace engine {
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the TLS, Kerberos and LDAP libraries it pulls in take about 6 MB of resident
+// memory once mapped: the library is loaded when the first address is read or the first request
+// is made, so a session that never goes online never maps it.
+struct CurlApi {
+    bool loaded = false;
+    std::string error;
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_reset) easy_reset = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_free) free = nullptr;
+};
+
+template <class F>
+bool Bind(void* lib, const char* name, F& fn, std::string& error) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    if (!fn && error.empty()) error = std::string("libcurl has no ") + name;
+    return fn != nullptr;
+}
+
+CurlApi LoadCurl() {
+    CurlApi api;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        const char* why = dlerror();
+        api.error = std::string("the network library libcurl could not be loaded (") + (why ? why : "?") + ")";
+        return api;
+    }
+    std::string& e = api.error;
+    const bool all = Bind(lib, "curl_global_init", api.global_init, e) & Bind(lib, "curl_easy_init", api.easy_init, e) &
+                     Bind(lib, "curl_easy_reset", api.easy_reset, e) & Bind(lib, "curl_easy_setopt", api.easy_setopt, e) &
+                     Bind(lib, "curl_easy_getinfo", api.easy_getinfo, e) &
+                     Bind(lib, "curl_easy_cleanup", api.easy_cleanup, e) &
+                     Bind(lib, "curl_easy_strerror", api.easy_strerror, e) & Bind(lib, "curl_multi_init", api.multi_init, e) &
+                     Bind(lib, "curl_multi_add_handle", api.multi_add_handle, e) &
+                     Bind(lib, "curl_multi_remove_handle", api.multi_remove_handle, e) &
+                     Bind(lib, "curl_multi_perform", api.multi_perform, e) &
+                     Bind(lib, "curl_multi_info_read", api.multi_info_read, e) &
+                     Bind(lib, "curl_multi_cleanup", api.multi_cleanup, e) & Bind(lib, "curl_url", api.url, e) &
+                     Bind(lib, "curl_url_set", api.url_set, e) & Bind(lib, "curl_url_get", api.url_get, e) &
+                     Bind(lib, "curl_url_cleanup", api.url_cleanup, e) & Bind(lib, "curl_free", api.free, e);
+    // Kept loaded for the rest of the process: handles may live until exit.
+    api.loaded = all && api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (all && !api.loaded) e = "libcurl could not be initialised";
+    return api;
+}
+
+// Loaded and initialised once, on first use, from any thread.
+const CurlApi& Curl() {
+    static const CurlApi api = LoadCurl();
+    return api;
 }
 
 CURL* Easy(void* p) { return static_cast<CURL*>(p); }
@@ -62,18 +123,19 @@ std::string HttpRequest::EncodeForm(const HttpForm& form) {
 }
 
 std::optional<UrlParts> HttpRequest::ParseUrl(std::string_view url) {
-    CURLU* u = curl_url();
+    const CurlApi& c = Curl();
+    if (!c.loaded) return std::nullopt;
+    CURLU* u = c.url();
     if (!u) return std::nullopt;
     std::optional<UrlParts> result;
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+    if (c.url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+        c.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && c.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
         result = UrlParts{Lower(scheme), Lower(host)};
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(u);
+    c.free(scheme);
+    c.free(host);
+    c.url_cleanup(u);
     return result;
 }
 
@@ -101,36 +163,41 @@ std::optional<std::string> HttpRequest::RedirectRefusal(bool secureSoFar, std::s
 }
 
 bool HttpRequest::Configure(bool post) {
+    const CurlApi& c = Curl();
     CURL* e = Easy(easy_);
-    curl_easy_reset(e);
+    c.easy_reset(e);
     errorBuffer_[0] = '\0';
-    curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, under our own rules
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(options_.connectTimeout));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    c.easy_setopt(e, CURLOPT_URL, url_.c_str());
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, under our own rules
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(options_.connectTimeout));
+    c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, this);
+    c.easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
+    c.easy_setopt(e, CURLOPT_HEADERDATA, this);
     if (post) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, requestBody_.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+        c.easy_setopt(e, CURLOPT_POSTFIELDS, requestBody_.c_str());
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    return curl_multi_add_handle(Multi(multi_), e) == CURLM_OK;
+    return c.multi_add_handle(Multi(multi_), e) == CURLM_OK;
 }
 
 void HttpRequest::Send() {
     if (sent_) return;
     sent_ = true;
     started_ = lastByte_ = Clock::now();
-    GlobalInit();
+    const CurlApi& c = Curl();
+    if (!c.loaded) {
+        Fail(c.error);
+        return;
+    }
     const auto parts = ParseUrl(url_);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https")) {
         Fail("unsupported address");
@@ -141,17 +208,18 @@ void HttpRequest::Send() {
         return;
     }
     secureSoFar_ = parts->scheme == "https";
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
+    multi_ = c.multi_init();
+    easy_ = c.easy_init();
     if (!multi_ || !easy_ || !Configure(true)) Fail("the request could not be set up");
 }
 
 void HttpRequest::Poll() {
     if (done_ || !multi_) return;
+    const CurlApi& c = Curl();
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    c.multi_perform(Multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* msg = c.multi_info_read(Multi(multi_), &left)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == Easy(easy_)) {
             Finish(msg->data.result);
             return;
@@ -167,17 +235,18 @@ void HttpRequest::Poll() {
 }
 
 void HttpRequest::Finish(int code) {
+    const CurlApi& c = Curl();
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         Fail("reply too large");
         return;
     }
     if (code != CURLE_OK) {
-        Fail(errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(static_cast<CURLcode>(code))));
+        Fail(errorBuffer_[0] ? std::string(errorBuffer_) : std::string(c.easy_strerror(static_cast<CURLcode>(code))));
         return;
     }
-    curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &responseCode_);
+    c.easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &responseCode_);
     char* location = nullptr;
-    curl_easy_getinfo(Easy(easy_), CURLINFO_REDIRECT_URL, &location);
+    c.easy_getinfo(Easy(easy_), CURLINFO_REDIRECT_URL, &location);
     if (responseCode_ >= 300 && responseCode_ < 400 && location && *location) {
         Redirect(location);
         return;
@@ -202,7 +271,7 @@ void HttpRequest::Redirect(const char* location) {
     url_ = location;
     body_.clear();
     responseCode_ = 0;
-    curl_multi_remove_handle(Multi(multi_), Easy(easy_));
+    Curl().multi_remove_handle(Multi(multi_), Easy(easy_));
     if (!Configure(keepPost)) Fail("the request could not be set up");
 }
 
@@ -219,13 +288,15 @@ void HttpRequest::Fail(std::string message) {
 }
 
 void HttpRequest::Release() {
+    if (!easy_ && !multi_) return;
+    const CurlApi& c = Curl();
     if (easy_) {
-        if (multi_) curl_multi_remove_handle(Multi(multi_), Easy(easy_));
-        curl_easy_cleanup(Easy(easy_));
+        if (multi_) c.multi_remove_handle(Multi(multi_), Easy(easy_));
+        c.easy_cleanup(Easy(easy_));
         easy_ = nullptr;
     }
     if (multi_) {
-        curl_multi_cleanup(Multi(multi_));
+        c.multi_cleanup(Multi(multi_));
         multi_ = nullptr;
     }
 }

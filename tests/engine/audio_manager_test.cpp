@@ -39,12 +39,12 @@ public:
     bool HasDevice() const override { return true; }
     void Prepare(const AudioClip&, float) override {}
     void PlayEffect(const AudioClip& clip, float pitch, float l, float r) override {
-        calls_->lastSamples = clip.samples.size();
+        calls_->lastSamples = clip.Length();
         calls_->lines.push_back("effect " + clip.name + " p" + math::FloatToString(pitch) + " l" +
                                 math::FloatToString(l) + " r" + math::FloatToString(r));
     }
     void PlayMusic(const AudioClip& clip, float pitch, float volume, bool loop) override {
-        calls_->lastSamples = clip.samples.size();
+        calls_->lastSamples = clip.Length();
         calls_->lines.push_back("music " + clip.name + " p" + math::FloatToString(pitch) + " v" +
                                 math::FloatToString(volume) + (loop ? " loop" : " once"));
     }
@@ -358,3 +358,48 @@ TEST_F(AudioManagerTest, ANewBackendGetsTheMuteStateAndForwardsGains) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioClipTest, SixteenBitSamplesRoundToTheNearestAndClampAtFullScale) {
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    const Case cases[] = {
+        {-1.5f, -32767}, {-1.0f, -32767}, {-0.99999f, -32767}, {0.0f, 0}, {0.4f / 32767.0f, 0},
+        {0.6f / 32767.0f, 1}, {0.25f, 8192}, {0.99999f, 32767}, {1.0f, 32767}, {2.0f, 32767},
+    };
+    AudioClip c;
+    for (const Case& k : cases) c.samples.push_back(k.in);
+    const float seconds = c.Duration();
+    c.KeepAs16Bit();
+    ASSERT_NE(c.samples16, nullptr);
+    EXPECT_TRUE(c.samples.empty());
+    EXPECT_EQ(c.samples.capacity(), 0u) << "the floats are freed";
+    ASSERT_EQ(c.Length(), std::size(cases));
+    EXPECT_FLOAT_EQ(c.Duration(), seconds);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ((*c.samples16)[i], cases[i].out) << "input " << cases[i].in;
+}
+
+}  // namespace
+
+TEST_F(AudioManagerTest, SongsAreKeptAtSixteenBitsAndEffectsAsFloats) {
+    auto calls = UseRecordingBackend();
+    AudioManager::RegisterPlaylist("Songs", {Clip("Song", 0.5f)});
+    AudioManager::RegisterSoundGroup("Ping", {Clip("Ping", 0.1f)});
+    const Playlist* p = AudioManager::FindPlaylist("Songs");
+    ASSERT_NE(p, nullptr);
+    const AudioClip& song = p->songs[0];
+    ASSERT_NE(song.samples16, nullptr);
+    EXPECT_TRUE(song.samples.empty());
+    EXPECT_EQ(song.Length(), 22050u);
+    EXPECT_FLOAT_EQ(song.Duration(), 0.5f);
+    EXPECT_EQ((*song.samples16)[0], 8192);  // the clip's 0.25
+
+    auto* music = MakeController();
+    music->StartPlaylist("Songs");
+    EXPECT_EQ(calls->lastSamples, 22050u);
+    EXPECT_TRUE(AudioManager::PlaySound("Ping"));
+    EXPECT_EQ(calls->lastSamples, 4410u);
+}

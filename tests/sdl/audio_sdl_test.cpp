@@ -106,3 +106,32 @@ TEST_F(SdlAudioTest, WithoutADriverEverythingPlaysSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music streams from the song's own 16-bit samples: a song played once ends by itself after
+// its length at its pitch, a looped one goes on.
+TEST_F(SdlAudioTest, ASongPlayedOnceEndsAtItsLengthAndALoopedOneGoesOn) {
+    ASSERT_TRUE(sdl::UseSdlAudio());
+    auto* dev = dynamic_cast<sdl::SdlAudioBackend*>(&AudioManager::Backend());
+    ASSERT_NE(dev, nullptr);
+    AudioClip song = Tone("Short", 0.05f, 330);
+    song.KeepAs16Bit();
+    dev->PlayMusic(song, 1.0f, 1.0f, false);
+    EXPECT_TRUE(dev->MusicPlaying());
+    EXPECT_TRUE(Eventually([&] { return !dev->MusicPlaying(); }));
+
+    dev->PlayMusic(song, 0.5f, 1.0f, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // two lengths at half speed
+    EXPECT_TRUE(dev->MusicPlaying());
+    dev->StopMusic();
+    EXPECT_FALSE(dev->MusicPlaying());
+
+    // A song given as floats plays the same way.
+    dev->PlayMusic(Tone("Floats", 0.05f, 330), 1.0f, 1.0f, false);
+    EXPECT_TRUE(dev->MusicPlaying());
+    EXPECT_TRUE(Eventually([&] { return !dev->MusicPlaying(); }));
+    AudioManager::Shutdown();
+}
+
+}  // namespace

@@ -257,6 +257,34 @@ TEST_F(RenderTest, ScaledBufferAndPostEffectStillFillTheWindow) {
     ExpectRgb(Pixel(2, h - 2), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
 }
 
+// A window opened without a depth buffer gets the view through a target with one: a near box
+// hides a far sphere drawn after it, and the picture is the window-with-depth one.
+TEST_F(RenderTest, AWindowWithoutADepthBufferDrawsTheSamePicture) {
+    ASSERT_TRUE(window);
+    AddBox({0, 0, -1}, {1, 0, 0, 1})->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    auto* far = engine->CreateObject("Sphere")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
+    far->transform()->SetPosition({0, 0, 2});
+    far->transform()->SetLocalScale({3, 3, 3});
+    std::vector<uint8_t> withDepth;
+    for (bool depth : {true, false}) {
+        window.reset();
+        engine::sdl::WindowConfig config;
+        config.width = 180;
+        config.height = 320;
+        config.hidden = true;
+        config.depthBuffer = depth;
+        std::string error;
+        window = engine::sdl::Window::Open(*engine, config, &error);
+        ASSERT_TRUE(window) << error;
+        Draw();
+        const Rgb centre = PixelAt({0, 0, -1.75f});
+        EXPECT_GT(centre.r, 40) << "depth " << depth;  // the box, not the sphere behind it
+        EXPECT_LT(centre.g, 10) << "depth " << depth;
+        if (depth) withDepth = pixels;
+        else EXPECT_TRUE(pixels == withDepth);
+    }
+}
+
 TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {
     ASSERT_TRUE(window);
     auto target = std::make_shared<RenderTexture>(90, 160);

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/ui_offscreen.hpp"
 #include "engine/backend/sdl/ui_renderer.hpp"
+#include "engine/backend/sdl/ui_text.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/gui.hpp"
@@ -239,6 +240,31 @@ TEST(UiTextAtlasTest, FullTextPagesAreStartedAgainWithoutLosingALabel) {
     EXPECT_GT(renderer.textRasterizations(), 8u);  // the pages were started again
     renderer.Shutdown();
     Screen::SetSize(720, 1280);
+}
+
+}  // namespace
+
+namespace {
+
+// One face serves every size of a font: a run drawn after other sizes is the same as one drawn
+// by a rasterizer that never saw another size.
+TEST(UiTextRasterizerTest, SizesTakenInTurnDrawAsIfEachWereTheFirst) {
+    Engine e;
+    sdl::UiTextRasterizer shared;
+    if (!shared.ready()) GTEST_SKIP() << "SDL_ttf could not start";
+    const Font font = Fonts::Default();
+    const int sizes[] = {24, 48, 24, 31, 48};
+    for (int size : sizes) {
+        sdl::UiTextRasterizer fresh;
+        const auto a = shared.Render(font, size, "Hoplark 1-2", 0, TextAnchor::MiddleCenter);
+        const auto b = fresh.Render(font, size, "Hoplark 1-2", 0, TextAnchor::MiddleCenter);
+        ASSERT_GT(a.width, 0) << size;
+        EXPECT_EQ(a.width, b.width) << size;
+        EXPECT_EQ(a.height, b.height) << size;
+        EXPECT_TRUE(a.coverage == b.coverage) << size;
+    }
+    EXPECT_NE(shared.Render(font, 24, "Hoplark", 0, TextAnchor::MiddleCenter).height,
+              shared.Render(font, 48, "Hoplark", 0, TextAnchor::MiddleCenter).height);
 }
 
 }  // namespace

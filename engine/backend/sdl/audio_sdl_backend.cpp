@@ -42,9 +42,11 @@ SdlAudioBackend::SdlAudioBackend(int rate, uint16_t format, int channels)
     : rate_(rate), format_(format), channels_(channels) {
     Mix_AllocateChannels(MIXER_CHANNELS);
     Mix_ReserveChannels(1);  // the music's channel is never handed out to effects
+    Mix_HookMusic(&SdlAudioBackend::MixMusic, this);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HookMusic(nullptr, nullptr);  // returns once the hook has stopped running
     Mix_HaltChannel(-1);
     for (auto& [key, c] : cache_) Mix_FreeChunk(c.chunk);  // frees the header; the bytes are ours
     cache_.clear();
@@ -96,7 +98,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip, float pitch) {
     return cache_.emplace(key, std::move(c)).first->second.chunk;
 }
 
-void SdlAudioBackend::Prepare(const AudioClip& clip, float pitch) { ChunkFor(clip, pitch); }
+// A song needs nothing done: it streams from its own samples at any pitch.
+void SdlAudioBackend::Prepare(const AudioClip& clip, float pitch) {
+    if (!clip.samples16) ChunkFor(clip, pitch);
+}
 
 size_t SdlAudioBackend::ConvertedBytes(const AudioClip& clip, float pitch) {
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
@@ -120,26 +125,120 @@ void SdlAudioBackend::PlayEffect(const AudioClip& clip, float pitch, float leftG
     // Every channel busy: this sound is dropped, as a mixer with a voice limit does.
 }
 
-void SdlAudioBackend::PlayMusic(const AudioClip& clip, float pitch, float volume, bool loop) {
-    Mix_HaltChannel(MUSIC_CHANNEL);
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (!chunk) return;
-    Mix_Volume(MUSIC_CHANNEL, ToVolume(volume));
-    Mix_PlayChannel(MUSIC_CHANNEL, chunk, loop ? -1 : 0);
+std::shared_ptr<const std::vector<int16_t>> SdlAudioBackend::MusicSamples(const AudioClip& clip) {
+    std::shared_ptr<const std::vector<int16_t>> own = clip.samples16;
+    if (!own) {
+        // A song given as floats (not through a playlist): made 16-bit once here.
+        AudioClip copy;
+        copy.samples = clip.samples;
+        copy.KeepAs16Bit();
+        own = copy.samples16;
+    }
+    if (!own || own->empty() || clip.sampleRate <= 0) return nullptr;
+    if (clip.sampleRate == rate_) return own;
+    if (convertedSong_ && convertedSongId_ == clip.id && clip.id != 0) return convertedSong_;
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, AUDIO_S16SYS, 1, rate_);
+    if (!stream) {
+        Log::Warning(std::string("Audio: cannot convert song '") + clip.name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_shared<std::vector<int16_t>>();
+    if (SDL_AudioStreamPut(stream, own->data(), static_cast<int>(own->size() * sizeof(int16_t))) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        out->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+        const int got = SDL_AudioStreamGet(stream, out->data(), static_cast<int>(out->size() * sizeof(int16_t)));
+        out->resize(static_cast<size_t>(std::max(0, got)) / sizeof(int16_t));
+    }
+    SDL_FreeAudioStream(stream);
+    if (out->empty()) return nullptr;
+    convertedSongId_ = clip.id;
+    convertedSong_ = out;
+    return out;
 }
 
-void SdlAudioBackend::StopMusic() { Mix_HaltChannel(MUSIC_CHANNEL); }
-void SdlAudioBackend::PauseMusic() { Mix_Pause(MUSIC_CHANNEL); }
-void SdlAudioBackend::ResumeMusic() { Mix_Resume(MUSIC_CHANNEL); }
+void SdlAudioBackend::PlayMusic(const AudioClip& clip, float pitch, float volume, bool loop) {
+    std::shared_ptr<const std::vector<int16_t>> samples = pitch > 0.0f ? MusicSamples(clip) : nullptr;
+    Music next;
+    if (samples) {
+        // Pitch by resampling as it plays: output frame i reads the song at i * pitch, so one
+        // pass is (n - 1) / pitch + 1 frames long.
+        next.samples = std::move(samples);
+        next.step = PitchKey(pitch) == 1000 ? 1.0 : static_cast<double>(pitch);
+        next.frames = static_cast<size_t>(static_cast<double>(next.samples->size() - 1) / next.step) + 1;
+        next.volume = ToVolume(volume);
+        next.loop = loop;
+        next.playing = true;
+    }
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    std::swap(music_, next);  // the old song is let go outside the audio thread
+}
 
-void SdlAudioBackend::SetMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+void SdlAudioBackend::StopMusic() {
+    Music old;
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    std::swap(music_, old);
+}
+void SdlAudioBackend::PauseMusic() {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    music_.paused = music_.playing;
+}
+void SdlAudioBackend::ResumeMusic() {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    music_.paused = false;
+}
+
+void SdlAudioBackend::SetMuted(bool muted) {
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    muted_ = muted;
+}
+
+void SdlAudioBackend::MixMusic(void* self, uint8_t* stream, int len) {
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    std::lock_guard<std::mutex> lock(b->musicMutex_);
+    Music& m = b->music_;
+    if (!m.playing || m.paused || !m.samples) return;
+    const int channels = std::max(1, b->channels_);
+    const size_t count = static_cast<size_t>(len) / (sizeof(int16_t) * static_cast<size_t>(channels));
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const std::vector<int16_t>& src = *m.samples;
+    const size_t n = src.size();
+    // Muted music goes on playing, unheard.
+    const int volume = b->muted_ ? 0 : m.volume;
+    for (size_t i = 0; i < count; ++i) {
+        if (m.frame >= m.frames) {
+            if (!m.loop) {
+                m.playing = false;
+                return;
+            }
+            m.frame = 0;
+        }
+        const double pos = static_cast<double>(m.frame) * m.step;
+        const size_t a = std::min(static_cast<size_t>(pos), n - 1);
+        const size_t c = std::min(a + 1, n - 1);
+        const double t = pos - static_cast<double>(a);
+        const double v = static_cast<double>(src[a]) + (static_cast<double>(src[c]) - static_cast<double>(src[a])) * t;
+        const int sample = static_cast<int>(std::lround(v)) * volume / MIX_MAX_VOLUME;
+        // The same on the two front channels (one on a mono device); others stay silent.
+        int16_t* frame = out + i * static_cast<size_t>(channels);
+        for (int ch = 0; ch < std::min(channels, 2); ++ch)
+            frame[ch] = static_cast<int16_t>(std::clamp(frame[ch] + sample, -32768, 32767));
+        ++m.frame;
+    }
+}
 
 int SdlAudioBackend::PlayingEffects() const {
     int n = 0;
     for (int ch = MUSIC_CHANNEL + 1; ch < MIXER_CHANNELS; ++ch) n += Mix_Playing(ch) ? 1 : 0;
     return n;
 }
-bool SdlAudioBackend::MusicPlaying() const { return Mix_Playing(MUSIC_CHANNEL) != 0; }
-bool SdlAudioBackend::MusicPaused() const { return Mix_Paused(MUSIC_CHANNEL) != 0; }
+bool SdlAudioBackend::MusicPlaying() const {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    return music_.playing;
+}
+bool SdlAudioBackend::MusicPaused() const {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    return music_.playing && music_.paused;
+}
 
 }  // namespace engine::sdl

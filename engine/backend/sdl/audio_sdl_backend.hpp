@@ -1,9 +1,11 @@
 #pragma once
-// The audio manager's device over SDL_mixer: effects on free mixer channels, the music on a
-// reserved channel of its own, clips converted to the device format once per pitch.
+// The audio manager's device over SDL_mixer: effects on free mixer channels, converted to the
+// device format once per pitch; the music streamed by SDL_mixer's music hook from the song's
+// own 16-bit samples, pitched as it plays, so that a song is never held twice.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,7 @@ public:
     void ResumeMusic() override;
     void SetMuted(bool muted) override;
 
-    static constexpr int MIXER_CHANNELS = 24;  // channel 0 is the music's
+    static constexpr int MIXER_CHANNELS = 24;  // channel 0 is kept free, as the music's once was
     static constexpr int MUSIC_CHANNEL = 0;
 
     // For checks: effect channels sounding now, whether the music channel plays or is paused,
@@ -54,6 +56,26 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
+    // The song's samples at the device's rate: its own when the rates agree.
+    std::shared_ptr<const std::vector<int16_t>> MusicSamples(const AudioClip& clip);
+    // SDL_mixer's music hook, on the audio thread: adds the music into the device's buffer.
+    static void MixMusic(void* self, uint8_t* stream, int len);
+
+    // What the music hook plays; guarded by musicMutex_.
+    struct Music {
+        std::shared_ptr<const std::vector<int16_t>> samples;
+        size_t frame = 0;   // output frames played since the start of the loop
+        size_t frames = 0;  // output frames in one pass at the pitch
+        double step = 1;    // source samples per output frame
+        int volume = 0;     // 0 to MIX_MAX_VOLUME
+        bool loop = false, playing = false, paused = false;
+    };
+    mutable std::mutex musicMutex_;
+    Music music_;
+    bool muted_ = false;  // guarded by musicMutex_
+    // The last song converted to the device's rate (only when the rates differ).
+    uint64_t convertedSongId_ = 0;
+    std::shared_ptr<const std::vector<int16_t>> convertedSong_;
 
     int rate_;
     uint16_t format_;

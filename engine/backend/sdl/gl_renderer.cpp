@@ -153,6 +153,13 @@ bool GlRenderer::Init() {
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                 name.find("SwiftShader") != std::string::npos;
 
+    GLint depthType = GL_NONE, depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowDepth_ = depthBits > 0;
+
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
     const int kinds = static_cast<int>(MeshKind::Count);
@@ -625,7 +632,7 @@ void GlRenderer::DrawFrame() {
         bw = drawW_;
         bh = drawH_;
     }
-    const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
+    const bool offscreen = usePost || bw != drawW_ || bh != drawH_ || !windowDepth_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {
         if ((scene_.w != bw || scene_.h != bh || !scene_.fbo) && !MakeTarget(scene_, bw, bh)) return;

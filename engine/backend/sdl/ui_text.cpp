@@ -21,20 +21,29 @@ UiTextRasterizer::UiTextRasterizer() {
 }
 
 UiTextRasterizer::~UiTextRasterizer() {
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [name, face] : fonts_)
+        if (face.font) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ownsTtf_) TTF_Quit();
 }
 
 TTF_Font* UiTextRasterizer::Open(const std::string& name, int pixelSize) {
-    auto key = std::make_pair(name, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    const std::string path = ui::Fonts::PathOf(name);
-    if (!path.empty()) f = TTF_OpenFont(path.c_str(), pixelSize);
-    fonts_[key] = f;
-    return f;
+    auto it = fonts_.find(name);
+    if (it == fonts_.end()) {
+        Face face;
+        const std::string path = ui::Fonts::PathOf(name);
+        if (!path.empty()) face.font = TTF_OpenFont(path.c_str(), pixelSize);
+        face.pixelSize = pixelSize;
+        it = fonts_.emplace(name, face).first;
+    }
+    Face& face = it->second;
+    if (!face.font) return nullptr;
+    if (face.pixelSize != pixelSize) {
+        // The same steps as opening at that size; the glyph cache starts again.
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 TTF_Font* UiTextRasterizer::FontFor(const std::string& name, int pixelSize) {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,10 +42,16 @@ public:
     static std::string DropMissingGlyphs(TTF_Font* font, const std::string& text);
 
 private:
+    // One face per font, set to the size asked for: a face opened per size would hold its own
+    // copy of the font's tables (about 150 KB each).
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
     TTF_Font* Open(const std::string& name, int pixelSize);
     bool ready_ = false;
     bool ownsTtf_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, Face, std::less<>> fonts_;
     std::set<std::string> reported_;
 };
 
