@@ -81,9 +81,6 @@ int RunWindow(const AppOptions& o) {
     config.width = o.width;
     config.height = o.height;
     config.fullscreen = o.fullscreen;
-    // The game's 3D view is drawn scaled down (or post-processed) on any window taller than
-    // 1024 pixels, through a target with a depth buffer of its own: the window needs none.
-    config.depthBuffer = false;
     std::string error;
     engine::sdl::OpenError kind = engine::sdl::OpenError::None;
     auto window = engine::sdl::Window::Open(eng, config, &error, &kind);
