@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform in a hierarchy, and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,13 +35,25 @@ public:
     void SetAsLastSibling();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::Euler(e);
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -70,12 +83,25 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    // The world matrix, its inverse and the world rotation are kept once worked out, until this
+    // transform or one above it moves or changes parent. A cache is only valid where its parent's
+    // is, so a subtree already marked stale needs no second visit.
+    enum CacheBits : uint8_t { WORLD = 1, WORLD_INVERSE = 2, WORLD_ROTATION = 4 };
+    void Moved() {
+        if (cached_) MarkStale();
+    }
+    void MarkStale();
+
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable uint8_t cached_ = 0;
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 worldInverse_{1.0f};
 };
 
 class SceneObject {
@@ -166,12 +192,17 @@ private:
         for (Transform* ch : transform_.children_) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    // activeInHierarchy is kept once worked out, until this object or one above it is switched or
+    // changes parent. A child's kept value that depends on its parent exists only while the
+    // parent's does, so a subtree already stale needs no second visit.
+    void ActiveStale();
 
     Engine* engine_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    mutable int8_t activeCache_ = -1;  // -1: not worked out
     int scene_ = 0;
     Lifetime lifetime_;
 };
