@@ -550,6 +550,7 @@ Matrix4 Transform::localMatrix() const {
 
 void Transform::MarkStale() {
     cached_ = 0;
+    ++worldChanges_;
     for (Transform* ch : children_)
         if (ch->cached_) ch->MarkStale();
 }

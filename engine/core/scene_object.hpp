@@ -15,6 +15,22 @@ namespace engine {
 
 class SceneObject;
 
+namespace detail {
+// Whether T declares its own version of a per-frame hook: the name found through T is then not
+// Component's public one (an override made protected or private is not reachable from here, which
+// also means T has one).
+template <class T>
+constexpr bool OverridesFrameHooks() {
+    constexpr bool keepsBegin = requires { requires std::is_same_v<decltype(&T::OnBegin), void (Component::*)()>; };
+    constexpr bool keepsTick = requires { requires std::is_same_v<decltype(&T::OnTick), void (Component::*)()>; };
+    constexpr bool keepsLate = requires { requires std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>; };
+    constexpr bool keepsGui = requires { requires std::is_same_v<decltype(&T::OnGuiPass), void (Component::*)()>; };
+    constexpr bool keepsPause =
+        requires { requires std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>; };
+    return !(keepsBegin && keepsTick && keepsLate && keepsGui && keepsPause);
+}
+}  // namespace detail
+
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : object_(owner) {}
@@ -80,6 +96,11 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = {0, 1, 0});
     void LookAt(const Transform& target, const Vector3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
 
+    // Changes whenever the world matrix read from localToWorldMatrix() may have changed since that
+    // read (this transform or one above it moved, or it changed parent): a cache of something worked
+    // out from the world matrix reads the matrix, then this, and holds while this stays the same.
+    uint32_t worldChanges() const { return worldChanges_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -99,12 +120,18 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     mutable uint8_t cached_ = 0;
+    uint32_t worldChanges_ = 0;
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 worldInverse_{1.0f};
 };
 
 class SceneObject {
+    // Read by every frame loop for each component: kept at the front of the object.
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    mutable int8_t activeCache_ = -1;  // activeInHierarchy once worked out; -1: not yet
+
 public:
     SceneObject(Engine* engine, std::string name);
     ~SceneObject();
@@ -131,6 +158,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // A class that keeps every per-frame hook empty stays out of the frame loop.
+        if constexpr (!detail::OverridesFrameHooks<T>()) static_cast<Component*>(raw)->frameHooks_ = false;
         Attach(std::move(c));
         return raw;
     }
@@ -200,9 +229,6 @@ private:
     Engine* engine_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroyed_ = false;
-    mutable int8_t activeCache_ = -1;  // -1: not worked out
     int scene_ = 0;
     Lifetime lifetime_;
 };
