@@ -1,5 +1,6 @@
 #include "content/game_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -88,9 +89,22 @@ engine::ClearShotCamera* AddGroup(engine::Engine& e, const char* name, engine::T
 bool RestingBlockCrosses(const engine::Vector3& stage, const engine::Vector3& from, const engine::Vector3& to) {
     using morvane::LevelController;
     const engine::Vector3 d = to - from;
-    for (int x = 0; x < LevelController::BOARD_SIZE_X; ++x)
-        for (int y = 0; y < LevelController::BOARD_SIZE_HIGH; ++y)
-            for (int z = 0; z < LevelController::BOARD_SIZE_Z; ++z) {
+    // Only the cells near the segment's box can be crossed: one cell of margin on each side
+    // keeps the rounding of the slab test below out of the question.
+    const int sizes[3] = {LevelController::BOARD_SIZE_X, LevelController::BOARD_SIZE_HIGH, LevelController::BOARD_SIZE_Z};
+    int first[3], last[3];
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::fmin(from[i], to[i]) - stage[i] - 1.5f, hi = std::fmax(from[i], to[i]) - stage[i] + 1.5f;
+        first[i] = 0;
+        last[i] = sizes[i] - 1;
+        if (!std::isfinite(lo) || !std::isfinite(hi)) continue;
+        if (lo > static_cast<float>(last[i]) || hi < 0) return false;
+        first[i] = std::max(0, static_cast<int>(std::floor(lo)));
+        last[i] = std::min(last[i], static_cast<int>(std::ceil(hi)));
+    }
+    for (int x = first[0]; x <= last[0]; ++x)
+        for (int y = first[1]; y <= last[1]; ++y)
+            for (int z = first[2]; z <= last[2]; ++z) {
                 const LevelController::Block& cell = LevelController::blocksMap[x][y][z];
                 if (!cell.IsBlock() || cell.isDropping) continue;
                 const engine::Vector3 centre = stage + engine::Vector3(x, y, z);

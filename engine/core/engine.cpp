@@ -234,6 +234,8 @@ void Engine::DestroyNow(SceneObject* root) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
         root->transform_.parent_ = nullptr;
+        root->transform_.MarkStale();
+        root->ActiveStale();
     }
     // Free the subtree (objects are owned flat by the engine).
     std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
@@ -444,15 +446,24 @@ SceneObject::SceneObject(Engine* e, std::string n) : name(std::move(n)), engine_
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent_)
-        if (!t->object_->activeSelf_) return false;
-    return true;
+    if (activeCache_ < 0) {
+        const Transform* p = transform_.parent_;
+        activeCache_ = activeSelf_ && (!p || p->object_->activeInHierarchy()) ? 1 : 0;
+    }
+    return activeCache_ != 0;
+}
+
+void SceneObject::ActiveStale() {
+    activeCache_ = -1;
+    for (Transform* ch : transform_.children_)
+        if (ch->object_->activeCache_ >= 0) ch->object_->ActiveStale();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    ActiveStale();
     const bool now = activeInHierarchy();
     if (was != now) engine_->ActivationChanged(this, now);
 }
@@ -479,6 +490,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    MarkStale();
+    object_->ActiveStale();
     ++object_->engine_->structureVersion_;
     if (parent_) parent_->children_.push_back(this);
     else object_->scene_ = oldScene;
@@ -487,6 +500,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        Moved();
     }
     const bool nowActive = object_->activeInHierarchy();
     if (wasActive != nowActive && !object_->destroyed_) object_->engine_->ActivationChanged(object_, nowActive);
@@ -534,10 +548,27 @@ Matrix4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::MarkStale() {
+    cached_ = 0;
+    ++worldChanges_;
+    for (Transform* ch : children_)
+        if (ch->cached_) ch->MarkStale();
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Matrix4 Transform::localToWorldMatrix() const {
+    if (!(cached_ & WORLD)) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        cached_ |= WORLD;
+    }
+    return world_;
+}
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (!(cached_ & WORLD_INVERSE)) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        cached_ |= WORLD_INVERSE;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -546,14 +577,24 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) {
+        cached_ |= WORLD_ROTATION;  // children keep theirs from it: a move must reach them
+        return localRotation_;
+    }
+    if (!(cached_ & WORLD_ROTATION)) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        cached_ |= WORLD_ROTATION;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform in a hierarchy, and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,22 @@
 namespace engine {
 
 class SceneObject;
+
+namespace detail {
+// Whether T declares its own version of a per-frame hook: the name found through T is then not
+// Component's public one (an override made protected or private is not reachable from here, which
+// also means T has one).
+template <class T>
+constexpr bool OverridesFrameHooks() {
+    constexpr bool keepsBegin = requires { requires std::is_same_v<decltype(&T::OnBegin), void (Component::*)()>; };
+    constexpr bool keepsTick = requires { requires std::is_same_v<decltype(&T::OnTick), void (Component::*)()>; };
+    constexpr bool keepsLate = requires { requires std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>; };
+    constexpr bool keepsGui = requires { requires std::is_same_v<decltype(&T::OnGuiPass), void (Component::*)()>; };
+    constexpr bool keepsPause =
+        requires { requires std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>; };
+    return !(keepsBegin && keepsTick && keepsLate && keepsGui && keepsPause);
+}
+}  // namespace detail
 
 class Transform {
 public:
@@ -34,13 +51,25 @@ public:
     void SetAsLastSibling();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::Euler(e);
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -67,18 +96,42 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = {0, 1, 0});
     void LookAt(const Transform& target, const Vector3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
 
+    // Changes whenever the world matrix read from localToWorldMatrix() may have changed since that
+    // read (this transform or one above it moved, or it changed parent): a cache of something worked
+    // out from the world matrix reads the matrix, then this, and holds while this stays the same.
+    uint32_t worldChanges() const { return worldChanges_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
+    // The world matrix, its inverse and the world rotation are kept once worked out, until this
+    // transform or one above it moves or changes parent. A cache is only valid where its parent's
+    // is, so a subtree already marked stale needs no second visit.
+    enum CacheBits : uint8_t { WORLD = 1, WORLD_INVERSE = 2, WORLD_ROTATION = 4 };
+    void Moved() {
+        if (cached_) MarkStale();
+    }
+    void MarkStale();
+
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable uint8_t cached_ = 0;
+    uint32_t worldChanges_ = 0;
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 worldInverse_{1.0f};
 };
 
 class SceneObject {
+    // Read by every frame loop for each component: kept at the front of the object.
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    mutable int8_t activeCache_ = -1;  // activeInHierarchy once worked out; -1: not yet
+
 public:
     SceneObject(Engine* engine, std::string name);
     ~SceneObject();
@@ -105,6 +158,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // A class that keeps every per-frame hook empty stays out of the frame loop.
+        if constexpr (!detail::OverridesFrameHooks<T>()) static_cast<Component*>(raw)->frameHooks_ = false;
         Attach(std::move(c));
         return raw;
     }
@@ -166,12 +221,14 @@ private:
         for (Transform* ch : transform_.children_) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    // activeInHierarchy is kept once worked out, until this object or one above it is switched or
+    // changes parent. A child's kept value that depends on its parent exists only while the
+    // parent's does, so a subtree already stale needs no second visit.
+    void ActiveStale();
 
     Engine* engine_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroyed_ = false;
     int scene_ = 0;
     Lifetime lifetime_;
 };

@@ -113,7 +113,7 @@ void Collider::OnDeactivate() {
 const Aabb& Collider::WorldBounds() {
     const uint64_t frame = gameObject()->engine().time.frameCount + 1;
     if (boundsFrame_ != frame) {
-        bounds_ = ComputeBounds();
+        if (boundsFrame_ == 0 || !BoundsHold()) bounds_ = ComputeBounds();
         boundsFrame_ = frame;
         if (world_) {
             // A collider moved sideways since it was placed goes to its new cells.
@@ -133,9 +133,18 @@ void Collider::SyncTransform() {
     WorldBounds();
 }
 
+bool BoxCollider::BoundsHold() const {
+    return boundsKept_ && transform()->worldChanges() == boundsChanges_ && center == boundsCenter_ &&
+           size == boundsSize_;
+}
+
 Aabb BoxCollider::ComputeBounds() const {
     const Transform* t = transform();
     const Matrix4 m = t->localToWorldMatrix();
+    boundsChanges_ = t->worldChanges();
+    boundsCenter_ = center;
+    boundsSize_ = size;
+    boundsKept_ = true;
     const Vector3 c = Vector3(m * Vector4(center, 1.0f));
     const Vector3 h = 0.5f * size;
     // Half extents of the turned, scaled box along the world axes.

@@ -20,7 +20,8 @@
 // A collider is in the world while its component is active and enabled, so an object lying in the
 // object pool costs nothing. Box colliders are upright boxes (a quarter turn about y swaps their x and
 // z extents); a capsule always stands upright and is not scaled. World boxes are read again once per
-// frame, the first time a move looks at a collider, so falling boxes and a moving parent need no call;
+// frame, the first time a move looks at a collider (a box whose transform, parents, centre and size
+// are as they were keeps its bounds), so falling boxes and a moving parent need no call;
 // an object moved sideways by hand calls SyncTransform() so that the broad phase finds it in its new
 // cells (a capsule does that itself at the start and end of each move).
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
 protected:
     Collider() { SkipFrameHooks(); }
     virtual Aabb ComputeBounds() const = 0;
+    // Whether the bounds last worked out still hold without working them out again.
+    virtual bool BoundsHold() const { return false; }
 
 private:
     friend class PhysicsWorld;
@@ -74,6 +77,13 @@ public:
 
 protected:
     Aabb ComputeBounds() const override;
+    bool BoundsHold() const override;
+
+private:
+    // What the last bounds were worked out from: the transform's world and the box's own fields.
+    mutable uint32_t boundsChanges_ = 0;
+    mutable Vector3 boundsCenter_{0}, boundsSize_{0};
+    mutable bool boundsKept_ = false;
 };
 
 struct CollisionFlags {

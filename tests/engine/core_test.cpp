@@ -203,6 +203,47 @@ TEST_F(EngineTest, WorldAndLocalTransformsCompose) {
     EXPECT_NEAR(c->transform()->localScale().x, 2, 1e-5);  // the parent's scale of 2 is kept
 }
 
+// World poses and activity read once are kept: every later change above must still show below.
+TEST_F(EngineTest, KeptWorldPosesAndActivityFollowEveryChangeAbove) {
+    auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
+    Transform* r = engine->CreateObject("r")->transform();
+    Transform* a = engine->CreateObject("a", r)->transform();
+    Transform* g = engine->CreateObject("g", a)->transform();
+    g->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(near(g->position(), {1, 0, 0}));
+    EXPECT_TRUE(near(g->forward(), {0, 0, 1}));
+    r->SetPosition({0, 5, 0});  // the root moves after the grandchild was read
+    EXPECT_TRUE(near(g->position(), {1, 5, 0}));
+    r->SetLocalEulerAngles({0, 90, 0});  // the root turns: +Z points along +X, +X along -Z
+    EXPECT_TRUE(near(g->position(), {0, 5, -1}));
+    EXPECT_TRUE(near(g->forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(a->InverseTransformPoint({0, 5, -1}), {1, 0, 0}));
+    a->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(g->position(), {0, 5, -2}));
+    EXPECT_TRUE(near(g->InverseTransformPoint({0, 5, -2}), {0, 0, 0}));
+
+    // A kept subtree under a parent never read, which then moves.
+    Transform* q = engine->CreateObject("q")->transform();
+    q->SetPosition({10, 0, 0});
+    g->SetParent(q, false);
+    EXPECT_TRUE(near(g->position(), {11, 0, 0}));
+    EXPECT_TRUE(near(g->forward(), {0, 0, 1}));
+    q->SetPosition({20, 0, 0});
+    EXPECT_TRUE(near(g->position(), {21, 0, 0}));
+
+    SceneObject* go = g->gameObject();
+    EXPECT_TRUE(go->activeInHierarchy());
+    a->gameObject()->SetActive(false);
+    EXPECT_TRUE(go->activeInHierarchy());  // no longer under a
+    g->SetParent(a, false);
+    EXPECT_FALSE(go->activeInHierarchy());
+    r->gameObject()->SetActive(false);
+    a->gameObject()->SetActive(true);
+    EXPECT_FALSE(go->activeInHierarchy());  // the root is still off
+    r->gameObject()->SetActive(true);
+    EXPECT_TRUE(go->activeInHierarchy());
+}
+
 TEST_F(EngineTest, EulerAnglesRoundTripInDegrees) {
     Transform* t = engine->CreateObject("e")->transform();
     for (Vector3 e : {Vector3(10, 20, 30), Vector3(0, 270, 0), Vector3(350, 45, 5), Vector3(0, 0, 0)}) {

@@ -1,6 +1,7 @@
 #include "engine/render/effects/fragment_pool.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <string>
 
@@ -34,7 +35,17 @@ FragmentPool& FragmentPool::Instance() {
     return *p;
 }
 
-FragmentPool::FragmentPool(size_t capacity) : fragments_(std::max<size_t>(1, capacity)), views_(fragments_.size()) {}
+FragmentPool::FragmentPool(size_t capacity)
+    : fragments_(std::max<size_t>(1, capacity)), aliveBits_((fragments_.size() + 63) / 64, 0), views_(fragments_.size()) {}
+
+void FragmentPool::MarkAlive(size_t i, bool alive) {
+    fragments_[i].alive = alive;
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (alive)
+        aliveBits_[i / 64] |= bit;
+    else
+        aliveBits_[i / 64] &= ~bit;
+}
 FragmentPool::~FragmentPool() = default;
 
 // Every view is made with the pool (hidden), so that explosions in play make no objects.
@@ -75,7 +86,7 @@ void FragmentPool::Launch(SceneObject* target, const std::vector<Fragment>& frag
         Fragment& slot = fragments_[next_];
         slot = f;
         slot.age = 0;
-        slot.alive = slot.lifetime > 0;
+        MarkAlive(next_, slot.lifetime > 0);
         SyncView(next_);
         next_ = (next_ + 1) % fragments_.size();
         duration = std::max(duration, f.lifetime);
@@ -100,7 +111,7 @@ void FragmentPool::Clear() {
     pending_.clear();
     explosions_.clear();
     for (size_t i = 0; i < fragments_.size(); ++i) {
-        fragments_[i].alive = false;
+        MarkAlive(i, false);
         SyncView(i);
     }
 }
@@ -117,19 +128,22 @@ void FragmentPool::Step(float dt) {
     }
     due_.clear();
 
-    for (size_t i = 0; i < fragments_.size(); ++i) {
-        Fragment& f = fragments_[i];
-        if (!f.alive) continue;
-        f.age += dt;
-        if (f.age >= f.lifetime) {
-            f.alive = false;
-        } else if (dt > 0) {
-            f.velocity.y -= f.gravity * dt;
-            f.position += f.velocity * dt;
-            if (f.spinSpeed != 0) f.rotation = glm::normalize(math::AngleAxis(f.spinSpeed * dt, f.spinAxis) * f.rotation);
+    // The live slots in the order of their index.
+    for (size_t w = 0; w < aliveBits_.size(); ++w)
+        for (uint64_t bits = aliveBits_[w]; bits != 0; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            Fragment& f = fragments_[i];
+            f.age += dt;
+            if (f.age >= f.lifetime) {
+                MarkAlive(i, false);
+            } else if (dt > 0) {
+                f.velocity.y -= f.gravity * dt;
+                f.position += f.velocity * dt;
+                if (f.spinSpeed != 0)
+                    f.rotation = glm::normalize(math::AngleAxis(f.spinSpeed * dt, f.spinAxis) * f.rotation);
+            }
+            SyncView(i);
         }
-        SyncView(i);
-    }
 
     std::vector<Explosion>& done = done_;
     done.clear();

@@ -69,7 +69,10 @@ private:
     void SyncView(size_t index);
     SceneObject* MakeView();
 
+    void MarkAlive(size_t index, bool alive);
+
     std::vector<Fragment> fragments_;
+    std::vector<uint64_t> aliveBits_;  // one bit per slot, so that a step passes over empty slots quickly
     std::vector<Ref<SceneObject>> views_;
     size_t next_ = 0;
     uint64_t nextExplosion_ = 0;

@@ -88,7 +88,14 @@ void ParticleEffect::Step(float dt) {
         p.age += dt;
         p.velocity.y -= settings.gravity * dt;
         p.position += p.velocity * dt;
-        if (p.spinSpeed != 0 && dt > 0) p.rotation = glm::normalize(math::AngleAxis(p.spinSpeed * dt, p.spinAxis) * p.rotation);
+        if (p.spinSpeed != 0 && dt > 0) {
+            // Frames mostly last alike: the turn of one frame is worked out again only when dt changes.
+            if (dt != p.spinStepDt) {
+                p.spinStep = math::AngleAxis(p.spinSpeed * dt, p.spinAxis);
+                p.spinStepDt = dt;
+            }
+            p.rotation = glm::normalize(p.spinStep * p.rotation);
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (pendingBurst_) {
@@ -128,13 +135,23 @@ void ParticleEffect::SyncView() {
         m->transparent = seeThrough;
         v.boxes.push_back({Ref<SceneObject>(o), r});
     }
-    const Vector3 parentScale = transform()->lossyScale();
+    // The boxes are children of this object: its world-to-local matrix and turn, taken once, bring
+    // each particle's world pose into the box's local one.
+    const Transform* self = transform();
+    const Vector3 parentScale = self->lossyScale();
+    const Matrix4 toLocal = self->worldToLocalMatrix();
+    const Quaternion unturn = glm::inverse(self->rotation());
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
         SceneObject* o = v.boxes[i].object.Get();
         Transform* t = o->transform();
-        t->SetPosition(p.position);
-        t->SetRotation(p.rotation);
+        if (t->parent() == self) {
+            t->SetLocalPosition(Vector3(toLocal * Vector4(p.position, 1.0f)));
+            t->SetLocalRotation(unturn * p.rotation);
+        } else {
+            t->SetPosition(p.position);
+            t->SetRotation(p.rotation);
+        }
         const float size = SizeOf(p);
         t->SetLocalScale(Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
         Material* m = v.boxes[i].renderer->material();

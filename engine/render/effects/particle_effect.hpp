@@ -38,6 +38,8 @@ struct Particle {
     float startSize = 0.1f;
     float age = 0;
     float lifetime = 1;
+    Quaternion spinStep{1, 0, 0, 0};  // the turn of a frame of spinStepDt seconds
+    float spinStepDt = 0;
     float LifeFraction() const { return lifetime > 0 ? age / lifetime : 1.0f; }
 };
 
