@@ -342,6 +342,33 @@ Matrix4 FaceMatrix(int axis, int sign) {
 
 bool GlRenderer::IsGridCube(const Matrix4& m) { return IsGridCubeMatrix(m); }
 
+const Matrix4& GlRenderer::CubeFace(int f) {
+    static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
+                                     FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
+    return faces[f];
+}
+
+// An opaque box is drawn as the faces that face the camera, the ones face culling would keep:
+// half the corners shaded and no triangles set up only to be dropped. A face's winding seen
+// from the camera follows the cross product of its two edge axes (a mirrored box included).
+void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos,
+                              const Vector3& camFwd) {
+    auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
+    const Vector3 axes[3] = {Vector3(model[0]), Vector3(model[1]), Vector3(model[2])};
+    const Vector3 centre(model[3]);
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const float sign = (f % 2) ? 1.0f : -1.0f;
+        const Vector3 winding = sign * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+        const Vector3 toFace = centre + axes[axis] * (0.5f * sign) - camPos;
+        if ((ortho ? glm::dot(camFwd, winding) : glm::dot(toFace, winding)) >= 0) continue;  // turned away
+        Instance face = inst;
+        const Matrix4 m = model * CubeFace(f);
+        std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
+        quads.push_back(face);
+    }
+}
+
 GlRenderer::LatticeCell GlRenderer::LatticeKey(const Vector3& p) {
     return {static_cast<int64_t>(std::lround(p.x * LATTICE)), static_cast<int64_t>(std::lround(p.y * LATTICE)),
             static_cast<int64_t>(std::lround(p.z * LATTICE))};
@@ -384,8 +411,6 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
         return occupiedGrid_[static_cast<size_t>(((c.x - lo.x) / step * ny + (c.y - lo.y) / step) * nz +
                                                  (c.z - lo.z) / step)] != 0;
     };
-    static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
-                                     FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
     auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
@@ -399,7 +424,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
             if (occupied(next)) continue;  // covered by the neighbour
             Instance face = c.inst;
-            Matrix4 m = faces[f];
+            Matrix4 m = CubeFace(f);
             m[3] += Vector4(centre, 0);
             std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
             quads.push_back(face);
@@ -580,6 +605,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         }
         if (transparent)
             blended_.push_back({depth, mesh, static_cast<uint32_t>(blended_.size()), inst});
+        else if (r->mesh == MeshKind::Box)
+            EmitBoxFaces(model, inst, cam.orthographic, camPos, camFwd);
         else
             batches_[static_cast<size_t>(mesh)].push_back(inst);
     }

@@ -128,6 +128,8 @@ private:
     static bool IsGridCube(const Matrix4& model);
     static LatticeCell LatticeKey(const Vector3& p);
     void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    void EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    static const Matrix4& CubeFace(int f);  // the quad on face f of a unit cube (see FaceMatrix)
     std::vector<Cube> cubes_;
     std::vector<uint8_t> occupiedGrid_;
     std::vector<uint64_t> occupiedKeys_;
