@@ -300,8 +300,9 @@ constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 uni
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
 // Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
 // level of detail: with 8 and 14 segments around, its outline and where it cuts through another
-// mesh then stay within half a pixel and a third of a pixel of the finest level's.
-constexpr float COARSEST_PIXELS = 6.0f;
+// mesh then stay within half a pixel and a third of a pixel of the finest level's (8 segments
+// fall short of a circle by 7.6% of its radius, the finest level by 1.2%: 0.42 pixels at 6.5).
+constexpr float COARSEST_PIXELS = 6.5f;
 constexpr float COARSE_PIXELS = 12.0f;
 
 // An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
