@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,25 @@ std::unique_ptr<engine::sdl::Window> OpenWindow(engine::Engine& e, benchmark::St
     return w;
 }
 
+// CPU time of the whole process so far, in milliseconds: the software renderer's own threads
+// (rasterizing, shading) as well as the main one.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
+// With HOPLARK_BENCH_PICTURES set to a folder, one more frame after the measured ones is
+// written there as <name>.png, to look at what the figures were measured on.
+void WritePicture(engine::sdl::Window& window, const char* name) {
+    const char* dir = std::getenv("HOPLARK_BENCH_PICTURES");
+    if (!dir || !*dir) return;
+    window.renderer().RequestCapture(std::string(dir) + "/" + name + ".png");
+    window.Frame(1.0f / 60.0f);
+    window.renderer().FlushCaptures();
+}
+
 void BoardFrame(benchmark::State& state, bool post) {
     engine::Engine e;
     auto window = OpenWindow(e, state);
@@ -46,6 +66,7 @@ void BoardFrame(benchmark::State& state, bool post) {
     std::vector<double> frameMs;
     frameMs.reserve(100000);
     size_t allocs = 0;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         const size_t before = bench::AllocationCount().load();
         const auto start = std::chrono::steady_clock::now();
@@ -54,6 +75,11 @@ void BoardFrame(benchmark::State& state, bool post) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         allocs += bench::AllocationCount().load() - before;
     }
+    // Every thread's CPU time per frame: what the frame asks of the machine, whatever the
+    // number of cores free to share it.
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    WritePicture(*window, post ? "board_post" : "board");
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
@@ -72,10 +98,13 @@ void BM_EmptyFrame(benchmark::State& state) {
     engine::SceneObject* cam = e.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         window->Frame(1.0f / 60.0f);
         glFinish();
     }
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -105,6 +134,7 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
     std::vector<double> frameMs;
     frameMs.reserve(100000);
     size_t allocs = 0, frames = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         if (!bench_game::Playing()) {  // the run ended: a new one, outside the measured frames
             state.PauseTiming();
@@ -117,21 +147,25 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
             }
         }
         const size_t before = bench::AllocationCount().load();
+        const double cpuBefore = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         window->Frame(1.0f / 60.0f);
         glFinish();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMs += ProcessCpuMs() - cpuBefore;
         if (bench_game::Playing()) {
             allocs += bench::AllocationCount().load() - before;
             ++frames;
         }
     }
     if (frameMs.empty()) return;
+    WritePicture(*window, "game_scene");
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
     state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = window->renderer().drawCalls();
     state.counters["triangles"] = static_cast<double>(window->renderer().trianglesDrawn());
     state.counters["enemies"] = play.enemies;
+    state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
     // Operator new per drawn frame in play (the GL driver's own C allocations aside).
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<size_t>(1, frames));
 }

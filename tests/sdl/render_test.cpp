@@ -235,6 +235,37 @@ TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
 }
 
+// A see-through plane filling the view with everything above it is drawn as the colour it
+// gives the sky; what stands above it stays untinted, see-through things above it blend over
+// the tinted sky, and a plane that leaves part of the view open leaves that part bare.
+TEST_F(RenderTest, SeeThroughPlaneUnderEverythingTintsOnlyTheSky) {
+    ASSERT_TRUE(window);
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->transform()->SetPosition({0, 5, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
+    auto water = Material::Create({0, 0, 1, 0.5f});
+    water->transparent = true;
+    auto* plane = engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water);
+    AddBox({0, 1, 0}, {1, 0, 0, 1});
+    auto glass = Material::Create({0, 1, 0, 0.5f});
+    glass->transparent = true;
+    auto* pane = engine->CreateObject("Glass")->AddComponent<MeshRenderer>(MeshKind::Box, glass);
+    pane->transform()->SetPosition({1.2f, 1, 0});
+    pane->transform()->SetLocalScale({0.6f, 0.02f, 0.6f});  // thin: its two faces over one another
+    Draw();
+    const Vector3 sky{0.5f * SKY.r, 0.5f * SKY.g, 0.5f + 0.5f * SKY.b};
+    ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
+    ExpectRgb(PixelAt({0, 1.5f, 0}), {255, 0, 0});
+    const Vector3 through = 0.25f * sky + Vector3(0, 0.75f, 0);  // two half-green faces over the tinted sky
+    ExpectRgb(PixelAt({1.2f, 1, 0}), {Byte(through.x), Byte(through.y), Byte(through.z)}, 3);
+
+    plane->transform()->SetLocalScale({0.2f, 1, 0.2f});  // two units wide: the view reaches past it
+    Draw();
+    ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
+    ExpectRgb(PixelAt({0.8f, 0, 0.8f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
+}
+
 TEST_F(RenderTest, ScaledBufferAndPostEffectStillFillTheWindow) {
     ASSERT_TRUE(window);
     AddBox({0, 0, 0}, {1, 0.5f, 0, 1});

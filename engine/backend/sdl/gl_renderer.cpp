@@ -175,6 +175,7 @@ bool GlRenderer::Init() {
             const MeshData data = BuildMesh(kind, d);
             Mesh& m = meshes_.emplace_back();
             m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
+            m.local = MeshLocalBounds(kind);
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ibo);
@@ -306,8 +307,9 @@ constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 uni
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
 // Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
 // level of detail: with 8 and 14 segments around, its outline and where it cuts through another
-// mesh then stay within half a pixel and a third of a pixel of the finest level's.
-constexpr float COARSEST_PIXELS = 6.0f;
+// mesh then stay within half a pixel and a third of a pixel of the finest level's (8 segments
+// fall short of a circle by 7.6% of its radius, the finest level by 1.2%: 0.42 pixels at 6.5).
+constexpr float COARSEST_PIXELS = 6.5f;
 constexpr float COARSE_PIXELS = 12.0f;
 
 // An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
@@ -347,6 +349,33 @@ Matrix4 FaceMatrix(int axis, int sign) {
 }  // namespace
 
 bool GlRenderer::IsGridCube(const Matrix4& m) { return IsGridCubeMatrix(m); }
+
+const Matrix4& GlRenderer::CubeFace(int f) {
+    static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
+                                     FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
+    return faces[f];
+}
+
+// An opaque box is drawn as the faces that face the camera, the ones face culling would keep:
+// half the corners shaded and no triangles set up only to be dropped. A face's winding seen
+// from the camera follows the cross product of its two edge axes (a mirrored box included).
+void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos,
+                              const Vector3& camFwd) {
+    auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
+    const Vector3 axes[3] = {Vector3(model[0]), Vector3(model[1]), Vector3(model[2])};
+    const Vector3 centre(model[3]);
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const float sign = (f % 2) ? 1.0f : -1.0f;
+        const Vector3 winding = sign * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+        const Vector3 toFace = centre + axes[axis] * (0.5f * sign) - camPos;
+        if ((ortho ? glm::dot(camFwd, winding) : glm::dot(toFace, winding)) >= 0) continue;  // turned away
+        Instance face = inst;
+        const Matrix4 m = model * CubeFace(f);
+        std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
+        quads.push_back(face);
+    }
+}
 
 GlRenderer::LatticeCell GlRenderer::LatticeKey(const Vector3& p) {
     return {static_cast<int64_t>(std::lround(p.x * LATTICE)), static_cast<int64_t>(std::lround(p.y * LATTICE)),
@@ -390,8 +419,6 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
         return occupiedGrid_[static_cast<size_t>(((c.x - lo.x) / step * ny + (c.y - lo.y) / step) * nz +
                                                  (c.z - lo.z) / step)] != 0;
     };
-    static const Matrix4 faces[6] = {FaceMatrix(0, -1), FaceMatrix(0, 1), FaceMatrix(1, -1),
-                                     FaceMatrix(1, 1),  FaceMatrix(2, -1), FaceMatrix(2, 1)};
     auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
@@ -405,12 +432,97 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
             if (occupied(next)) continue;  // covered by the neighbour
             Instance face = c.inst;
-            Matrix4 m = faces[f];
+            Matrix4 m = CubeFace(f);
             m[3] += Vector4(centre, 0);
             std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
             quads.push_back(face);
         }
     }
+}
+
+// A see-through plane that fills the whole view, with everything else drawn on the camera's side
+// of it, lays one colour over the background at every pixel where the background shows and
+// nothing elsewhere (whatever stands in front of it hides it). That colour is then cleared to
+// instead, and the plane is not drawn: a blended pass over every pixel saved. Surfaces on the
+// camera's side of the plane are drawn over it, which is also the order drawing it would take.
+bool GlRenderer::FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camPos, const Color& background,
+                                    Color* clear) {
+    const int planeMesh = meshOf_[static_cast<size_t>(MeshKind::Plane)][0];
+    const Blended* plane = nullptr;
+    for (const Blended& b : blended_) {
+        if (b.mesh != planeMesh) continue;
+        if (plane) return false;  // more than one: left to the ordinary path
+        plane = &b;
+    }
+    if (!plane) return false;
+    Matrix4 model;
+    std::memcpy(glm::value_ptr(model), plane->inst.model, sizeof plane->inst.model);
+    const Vector3 origin(model[3]);
+    // The plane's normal as the lit shader turns it (the model divided by its squared axes).
+    const glm::mat3 m3(model);
+    const Vector3 s2(glm::dot(m3[0], m3[0]), glm::dot(m3[1], m3[1]), glm::dot(m3[2], m3[2]));
+    const Vector3 up = m3 * (Vector3(0, 1, 0) / glm::max(s2, Vector3(1e-12f)));
+    if (!(glm::length(up) > 1e-12f)) return false;
+    const Vector3 lightNormal = glm::normalize(up);
+    const float camSide = glm::dot(lightNormal, camPos - origin);
+    if (!(std::fabs(camSide) > 1e-4f)) return false;
+    const Vector3 n = camSide > 0 ? lightNormal : -lightNormal;  // toward the camera
+
+    // Every corner ray of the view meets the plane between the near and far planes, inside its
+    // edges: then every ray between them does (the plane and the view are both convex).
+    const Matrix4 inv = glm::inverse(viewProj);
+    const Matrix4 toLocal = glm::inverse(model);
+    const Bounds& extent = meshes_[static_cast<size_t>(planeMesh)].local;
+    for (int c = 0; c < 4; ++c) {
+        const float x = (c & 1) ? 1.0f : -1.0f, y = (c & 2) ? 1.0f : -1.0f;
+        const Vector4 nh = inv * Vector4(x, y, -1, 1), fh = inv * Vector4(x, y, 1, 1);
+        if (!(std::fabs(nh.w) > 1e-12f) || !(std::fabs(fh.w) > 1e-12f)) return false;
+        const Vector3 nearP = Vector3(nh) / nh.w, farP = Vector3(fh) / fh.w;
+        const float dn = glm::dot(n, nearP - origin), df = glm::dot(n, farP - origin);
+        if (!(dn > 0 && df < 0)) return false;
+        const Vector3 hit = nearP + (farP - nearP) * (dn / (dn - df));
+        const Vector3 local(toLocal * Vector4(hit, 1));
+        const Vector3 off = glm::abs(local - extent.center);
+        if (off.x > extent.extents.x || off.z > extent.extents.z) return false;
+    }
+
+    // Everything else lies wholly on the camera's side (a face resting on the plane included).
+    constexpr float ON_PLANE = 1e-3f;
+    auto onCameraSide = [&](const Instance& inst, const Bounds& local) {
+        const float* m = inst.model;
+        const Vector3 ax(m[0], m[1], m[2]), ay(m[4], m[5], m[6]), az(m[8], m[9], m[10]);
+        const Vector3 centre = Vector3(m[12], m[13], m[14]) + ax * local.center.x + ay * local.center.y +
+                               az * local.center.z;
+        const float reach = std::fabs(glm::dot(n, ax)) * local.extents.x + std::fabs(glm::dot(n, ay)) * local.extents.y +
+                            std::fabs(glm::dot(n, az)) * local.extents.z;
+        return glm::dot(n, centre - origin) - reach >= -ON_PLANE;
+    };
+    for (size_t k = 0; k < batches_.size(); ++k)
+        for (const Instance& inst : batches_[k])
+            if (!onCameraSide(inst, meshes_[k].local)) return false;
+    for (const Blended& b : blended_)
+        if (&b != plane && !onCameraSide(b.inst, meshes_[static_cast<size_t>(b.mesh)].local)) return false;
+
+    // The plane's colour as the lit shader gives it (flat, so the same at every corner), laid
+    // over the background as the blend would.
+    const float* col = plane->inst.color;
+    const float* extra = plane->inst.extra;
+    const Light* light = Light::Main();
+    const Vector3 dir = light ? glm::normalize(light->direction()) : Vector3(0, -1, 0);
+    const Color lc = light ? light->color : Color::Black();
+    const float li = light ? light->intensity : 0.0f;
+    const Color amb = RenderSettings::ambientColor();
+    const float d = std::max(glm::dot(lightNormal, -dir), 0.0f);
+    const Vector3 base(col[0], col[1], col[2]);
+    const Vector3 lit = base * (Vector3(amb.r, amb.g, amb.b) + Vector3(lc.r, lc.g, lc.b) * li * d) +
+                        Vector3(extra[0], extra[1], extra[2]);
+    const Vector3 shade = glm::clamp(glm::mix(lit, base, extra[3]), Vector3(0), Vector3(1));
+    const float a = std::clamp(col[3], 0.0f, 1.0f);
+    const Vector3 bg = glm::clamp(Vector3(background.r, background.g, background.b), Vector3(0), Vector3(1));
+    const Vector3 over = shade * a + bg * (1.0f - a);
+    *clear = Color(over.x, over.y, over.z, 1.0f);
+    blended_.erase(blended_.begin() + (plane - blended_.data()));
+    return true;
 }
 
 void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
@@ -427,17 +539,6 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
     }
-    GLbitfield clear = 0;
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
-        const Color& b = cam.backgroundColor;
-        glClearColor(b.r, b.g, b.b, 1.0f);
-        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
-        clear = GL_DEPTH_BUFFER_BIT;
-    }
-    glDepthMask(GL_TRUE);
-    if (clear) glClear(clear);
-    glDisable(GL_SCISSOR_TEST);
 
     // The camera's aspect follows the area it draws into, which may be a scaled buffer.
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
@@ -498,8 +599,12 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const float depth = glm::dot(centre - camPos, camFwd);
         int mesh = meshOf_[static_cast<size_t>(kind)][0];
         if (HasCoarseMeshes(r->mesh)) {
-            // A round mesh takes the coarsest level that looks like the finest at its size on screen.
-            const float curve = 0.5f * scale;
+            // A round mesh takes the coarsest level that looks like the finest at its size on
+            // screen. A cylinder or cone is round only across its axis (Y); along it, straight.
+            const float across = std::sqrt(std::max(glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                                    glm::dot(Vector3(model[2]), Vector3(model[2]))));
+            const bool straightAxis = r->mesh == MeshKind::Cylinder || r->mesh == MeshKind::Cone;
+            const float curve = 0.5f * (straightAxis ? across : scale);
             const float px = cam.orthographic ? curve * pixelsPerUnit
                              : depth > curve  ? curve * pixelsPerUnit / depth
                                               : 1e9f;
@@ -508,10 +613,25 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         }
         if (transparent)
             blended_.push_back({depth, mesh, static_cast<uint32_t>(blended_.size()), inst});
+        else if (r->mesh == MeshKind::Box)
+            EmitBoxFaces(model, inst, cam.orthographic, camPos, camFwd);
         else
             batches_[static_cast<size_t>(mesh)].push_back(inst);
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
+
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+        Color b = cam.backgroundColor;
+        if (!cam.orthographic) FoldPlaneIntoClear(viewProj, camPos, cam.backgroundColor, &b);
+        glClearColor(b.r, b.g, b.b, 1.0f);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
     // Near to far, so that hidden surfaces fail the depth test before they are shaded.
     for (auto& b : batches_) {
         auto& list = b;

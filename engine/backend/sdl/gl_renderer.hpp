@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/gl_meshes.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/geometry.hpp"
 #include "engine/render/render_device.hpp"
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         bool twoSided = false;  // seen from both sides: drawn without face culling
+        Bounds local;           // the mesh's own bounds
     };
     struct Instance {
         float model[16];
@@ -78,6 +80,7 @@ private:
     Target* TargetFor(RenderTexture& texture);
     void DrawCamera(Camera& cam, const Target& target);
     void DrawBatch(int mesh, const Instance* data, size_t count);
+    bool FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camPos, const Color& background, Color* clear);
     void PointInstances(size_t offset);
     // Build the full-screen passes' programs on first use; false (logged once) when they fail.
     bool BlitReady();
@@ -128,6 +131,8 @@ private:
     static bool IsGridCube(const Matrix4& model);
     static LatticeCell LatticeKey(const Vector3& p);
     void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    void EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    static const Matrix4& CubeFace(int f);  // the quad on face f of a unit cube (see FaceMatrix)
     std::vector<Cube> cubes_;
     std::vector<uint8_t> occupiedGrid_;
     std::vector<uint64_t> occupiedKeys_;
