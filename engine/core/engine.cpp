@@ -11,6 +11,9 @@
 
 namespace engine {
 namespace {
+// How many components ahead the frame loops ask for the next objects' memory.
+constexpr size_t PREFETCH_AHEAD = 6;
+
 Engine*& CurrentEngine() {
     static Engine* current = nullptr;
     return current;
@@ -342,8 +345,17 @@ void Engine::Step(float realDelta) {
         return c && !c->destroyed_ && c->created_ && c->enabled_ && !c->object_->destroyed_ &&
                c->object_->activeInHierarchy();
     };
+    // The components and their objects lie apart in memory: each loop asks for the component a
+    // few steps ahead and, once that has come, for its object, so that their reads do not wait.
+    auto ahead = [this](size_t i, size_t n) {
+        n = std::min(n, ticking_.size());
+        if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(ticking_[i + 2 * PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < n)
+            if (const Component* c = ticking_[i + PREFETCH_AHEAD]) __builtin_prefetch(c->object_);
+    };
     // 2
     for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        ahead(i, n);
         Component* c = ticking_[i];
         if (live(c) && !c->begun_) {
             c->begun_ = true;
@@ -352,6 +364,7 @@ void Engine::Step(float realDelta) {
     }
     // 3
     for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        ahead(i, n);
         Component* c = ticking_[i];
         if (live(c) && c->begun_) Guarded(c, "OnTick", [&] { c->OnTick(); });
     }
@@ -360,6 +373,7 @@ void Engine::Step(float realDelta) {
     onRoutinePhase.Invoke();
     // 5
     for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
+        ahead(i, n);
         Component* c = ticking_[i];
         if (live(c) && c->begun_) Guarded(c, "OnLateTick", [&] { c->OnLateTick(); });
     }
@@ -445,11 +459,9 @@ void Component::StopAllRoutines() {
 SceneObject::SceneObject(Engine* e, std::string n) : name(std::move(n)), engine_(e), transform_(this) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    if (activeCache_ < 0) {
-        const Transform* p = transform_.parent_;
-        activeCache_ = activeSelf_ && (!p || p->object_->activeInHierarchy()) ? 1 : 0;
-    }
+bool SceneObject::WorkOutActive() const {
+    const Transform* p = transform_.parent_;
+    activeCache_ = activeSelf_ && (!p || p->object_->activeInHierarchy()) ? 1 : 0;
     return activeCache_ != 0;
 }
 

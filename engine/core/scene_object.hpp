@@ -131,6 +131,7 @@ class SceneObject {
     bool activeSelf_ = true;
     bool destroyed_ = false;
     mutable int8_t activeCache_ = -1;  // activeInHierarchy once worked out; -1: not yet
+    bool WorkOutActive() const;
 
 public:
     SceneObject(Engine* engine, std::string name);
@@ -147,7 +148,7 @@ public:
     Engine& engine() const { return *engine_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeCache_ >= 0 ? activeCache_ != 0 : WorkOutActive(); }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsDestroyed() const { return destroyed_; }

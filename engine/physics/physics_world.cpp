@@ -110,8 +110,9 @@ void Collider::OnDeactivate() {
     if (world_) world_->Remove(this);
 }
 
-const Aabb& Collider::WorldBounds() {
-    const uint64_t frame = gameObject()->engine().time.frameCount + 1;
+const Aabb& Collider::WorldBounds() { return BoundsAt(gameObject()->engine().time.frameCount + 1); }
+
+const Aabb& Collider::BoundsAt(uint64_t frame) {
     if (boundsFrame_ != frame) {
         if (boundsFrame_ == 0 || !BoundsHold()) bounds_ = ComputeBounds();
         boundsFrame_ = frame;
@@ -197,6 +198,7 @@ int CapsuleMover::Move(const Vector3& displacement) {
     swept.max.y += stepOffset;
     world_->Query(swept.min, swept.max, candidates_);
     shapes_.clear();
+    const uint64_t frame = gameObject()->engine().time.frameCount + 1;
     for (Collider* c : candidates_) {
         if (c == this || c->gameObject() == gameObject()) continue;
         Shape s{c, {}, 0.0f};
@@ -207,7 +209,7 @@ int CapsuleMover::Move(const Vector3& displacement) {
             s.core = {a, b};
             s.radius = other->radius;
         } else {
-            s.core = c->WorldBounds();
+            s.core = c->BoundsAt(frame);
         }
         const Aabb reach{s.core.min - Vector3(s.radius), s.core.max + Vector3(s.radius)};
         if (Overlaps(reach, swept)) shapes_.push_back(s);

@@ -59,6 +59,9 @@ protected:
     virtual bool BoundsHold() const { return false; }
 
 private:
+    // WorldBounds for the frame number a caller has already read (a move reads it once for all the
+    // colliders it looks at).
+    const Aabb& BoundsAt(uint64_t frame);
     friend class PhysicsWorld;
     friend class CapsuleMover;
     PhysicsWorld* world_ = nullptr;
