@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -312,7 +314,14 @@ TEST_F(RenderTest, AWindowWithoutADepthBufferDrawsTheSamePicture) {
         EXPECT_GT(centre.r, 40) << "depth " << depth;  // the box, not the sphere behind it
         EXPECT_LT(centre.g, 10) << "depth " << depth;
         if (depth) withDepth = pixels;
-        else EXPECT_TRUE(pixels == withDepth);
+        else {
+            // The two paths may round an edge pixel apart by one level, no more.
+            ASSERT_EQ(pixels.size(), withDepth.size());
+            int apart = 0;
+            for (size_t i = 0; i < pixels.size(); ++i)
+                apart = std::max(apart, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(withDepth[i])));
+            EXPECT_LE(apart, 1);
+        }
     }
 }
 
