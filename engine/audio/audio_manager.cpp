@@ -24,9 +24,10 @@ struct SoundGroup {
     float pitch = 1;
 };
 
+// What a sound is to play; the names are views: a delayed sound keeps copies of its own.
 struct Request {
-    std::string group;
-    std::string variation;
+    std::string_view group;
+    std::string_view variation;
     float volume = 1;
     std::optional<float> pitch;
     bool is3D = false;
@@ -84,10 +85,17 @@ void TakeSamples(AudioClip& c, float pitch, bool song) {
     S().backend->Prepare(c, pitch);
 }
 
-void Record(PlayedSound p) {
+// The history's slot for a new sound: once the history is full the oldest record is moved to the
+// end and written over, so its names' storage serves again instead of being freed and made anew.
+PlayedSound& NextRecord() {
     auto& h = S().history;
-    if (h.size() >= AudioManager::HISTORY_LIMIT) h.erase(h.begin(), h.begin() + (h.size() - AudioManager::HISTORY_LIMIT + 1));
-    h.push_back(std::move(p));
+    if (h.size() >= AudioManager::HISTORY_LIMIT) {
+        h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(h.size() - AudioManager::HISTORY_LIMIT));
+        std::rotate(h.begin(), h.begin() + 1, h.end());
+        return h.back();
+    }
+    if (h.capacity() < AudioManager::HISTORY_LIMIT) h.reserve(AudioManager::HISTORY_LIMIT);
+    return h.emplace_back();
 }
 
 // Gains per ear for a source at a world position.
@@ -117,15 +125,16 @@ void Start(const Request& r) {
             if (c.name == r.variation) clip = &c;
         if (!clip) {
             LogOnce({"variation:", r.group, "/", r.variation}, [&] {
-                return "AudioManager: sound group '" + r.group + "' has no variation named '" + r.variation + "'";
+                return "AudioManager: sound group '" + std::string(r.group) + "' has no variation named '" +
+                       std::string(r.variation) + "'";
             });
             return;
         }
     }
     TakeSamples(*clip, g->pitch, false);
-    PlayedSound p;
-    p.group = r.group;
-    p.variation = clip->name;
+    PlayedSound& p = NextRecord();
+    p.group.assign(r.group);
+    p.variation.assign(clip->name);
     p.volume = std::max(0.0f, r.volume * g->volume);
     p.pitch = r.pitch.value_or(g->pitch);
     if (!(p.pitch > 0.0f)) p.pitch = g->pitch;  // a zero, negative or NaN pitch would never end
@@ -137,7 +146,6 @@ void Start(const Request& r) {
         p.leftGain = p.rightGain = p.volume;
     }
     s.backend->PlayEffect(*clip, p.pitch, p.leftGain, p.rightGain);
-    Record(std::move(p));
 }
 
 // Keeps the count of waiting sounds right however the routine ends (played, cancelled, engine gone).
@@ -151,7 +159,9 @@ struct PendingMark {
     PendingMark& operator=(const PendingMark&) = delete;
 };
 
-Routine DelayedStart(Request r, float delay) {
+Routine DelayedStart(Request r, std::string group, std::string variation, float delay) {
+    r.group = group;
+    r.variation = variation;
     PendingMark mark;
     co_await WaitSeconds{delay};
     Start(r);
@@ -160,7 +170,7 @@ Routine DelayedStart(Request r, float delay) {
 bool Play(Request r, float delay) {
     if (!FindGroup(r.group, true)) return false;
     if (delay > 0.0f && Engine::Exists()) {
-        Engine::Get().scheduler.Start(DelayedStart(std::move(r), delay));
+        Engine::Get().scheduler.Start(DelayedStart(r, std::string(r.group), std::string(r.variation), delay));
     } else {
         Start(r);
     }
@@ -227,7 +237,7 @@ const Playlist* AudioManager::FindPlaylist(std::string_view name) {
 // ---- sound effects ----
 bool AudioManager::PlaySound(std::string_view group, float volume, std::optional<float> pitch, float delaySeconds,
                              std::string_view variation) {
-    return Play(Request{std::string(group), std::string(variation), volume, pitch, false, Vector3(0)}, delaySeconds);
+    return Play(Request{group, variation, volume, pitch, false, Vector3(0)}, delaySeconds);
 }
 
 bool AudioManager::PlaySound3DAtTransform(std::string_view group, const Transform* at, float volume,
@@ -239,7 +249,7 @@ bool AudioManager::PlaySound3DAtTransform(std::string_view group, const Transfor
 
 bool AudioManager::PlaySound3DAtPosition(std::string_view group, const Vector3& position, float volume,
                                          std::optional<float> pitch, float delaySeconds, std::string_view variation) {
-    return Play(Request{std::string(group), std::string(variation), volume, pitch, true, position}, delaySeconds);
+    return Play(Request{group, variation, volume, pitch, true, position}, delaySeconds);
 }
 
 // ---- mute ----

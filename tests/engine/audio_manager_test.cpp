@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -102,6 +103,38 @@ TEST_F(AudioManagerTest, SilentPathPlaysWithGroupVolumeAndPitchAndKeepsMuteState
 
     AudioManager::UnmuteEverything();
     EXPECT_FALSE(AudioManager::IsMuted());
+}
+
+// The history keeps the newest HISTORY_LIMIT sounds, oldest first, at the limit, one below and one
+// above; a delayed sound keeps its own copy of the names it was given.
+TEST_F(AudioManagerTest, TheHistoryKeepsTheNewestSoundsOldestFirst) {
+    AudioManager::RegisterSoundGroup("BlockBreakConcreteLong", {Clip("BlockBreakConcreteClip", 0.1f)});
+    const size_t limit = AudioManager::HISTORY_LIMIT;
+    for (const size_t played : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(played);
+        AudioManager::ClearHistory();
+        for (size_t i = 0; i < played; ++i)
+            AudioManager::PlaySound(i % 2 ? "Jump" : "BlockBreakConcreteLong", static_cast<float>(i + 1) / 1024.0f);
+        const auto& h = AudioManager::History();
+        ASSERT_EQ(h.size(), std::min(played, limit));
+        const size_t first = played - h.size();  // index of the oldest kept
+        for (size_t k = 0; k < h.size(); ++k) {
+            const size_t i = first + k;
+            ASSERT_FLOAT_EQ(h[k].volume, static_cast<float>(i + 1) / 1024.0f) << k;
+            ASSERT_EQ(h[k].group, i % 2 ? "Jump" : "BlockBreakConcreteLong") << k;
+            ASSERT_EQ(h[k].variation, i % 2 ? "Jump" : "BlockBreakConcreteClip") << k;
+        }
+    }
+    AudioManager::ClearHistory();
+    {
+        std::string name = "BlockBreakConcreteLong";
+        AudioManager::PlaySound(name, 1.0f, std::nullopt, 0.1f, std::string("BlockBreakConcreteClip"));
+        name.assign(name.size(), 'x');  // the caller's string changes before the sound starts
+    }
+    Step(12);
+    ASSERT_EQ(AudioManager::History().size(), 1u);
+    EXPECT_EQ(AudioManager::History()[0].group, "BlockBreakConcreteLong");
+    EXPECT_EQ(AudioManager::History()[0].variation, "BlockBreakConcreteClip");
 }
 
 TEST_F(AudioManagerTest, UnknownNamesPlayNothingAndAreLoggedOncePerName) {
