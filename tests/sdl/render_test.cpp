@@ -62,6 +62,16 @@ protected:
         const float d = std::max(glm::dot(n, -glm::normalize(light->direction())), 0.0f);
         return albedo * (0.2f + light->color.r * light->intensity * d);
     }
+    // Unlit full-white ambient, looking along +z with an orthographic view 12 units high: every
+    // surface shows its own colour where the camera says it is.
+    void FlatFrontView() {
+        light->SetEnabled(false);
+        RenderSettings::SetAmbientLight({1, 1, 1, 1});
+        cam->orthographic = true;
+        cam->orthographicSize = 6;
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    }
 };
 
 void ExpectRgb(Rgb got, Rgb want, int tol = 2) {
@@ -116,12 +126,7 @@ TEST_F(RenderTest, InstancedBoxesKeepTheirOwnColoursAndSharedOnesFollow) {
 
 TEST_F(RenderTest, EveryPrimitiveDrawsWhereTheCameraSaysItIs) {
     ASSERT_TRUE(window);
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->orthographic = true;
-    cam->orthographicSize = 6;
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    FlatFrontView();
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone,
                               MeshKind::Pyramid, MeshKind::Quad, MeshKind::Capsule};
     for (int i = 0; i < 7; ++i) {
@@ -142,12 +147,7 @@ TEST_F(RenderTest, EveryPrimitiveDrawsWhereTheCameraSaysItIs) {
 // each one here pokes 0.1 units (about 3 pixels) over an edge, and that sliver is drawn.
 TEST_F(RenderTest, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
     ASSERT_TRUE(window);
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->orthographic = true;
-    cam->orthographicSize = 6;
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    FlatFrontView();
     const float halfW = 6.0f * 180.0f / 320.0f, halfH = 6.0f;
     struct Case {
         MeshKind kind;
@@ -288,41 +288,6 @@ TEST_F(RenderTest, ScaledBufferAndPostEffectStillFillTheWindow) {
     post->SetEnabled(false);
     Draw();
     ExpectRgb(Pixel(2, h - 2), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
-}
-
-// A window opened without a depth buffer gets the view through a target with one: a near box
-// hides a far sphere drawn after it, and the picture is the window-with-depth one.
-TEST_F(RenderTest, AWindowWithoutADepthBufferDrawsTheSamePicture) {
-    ASSERT_TRUE(window);
-    AddBox({0, 0, -1}, {1, 0, 0, 1})->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
-    auto* far = engine->CreateObject("Sphere")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
-    far->transform()->SetPosition({0, 0, 2});
-    far->transform()->SetLocalScale({3, 3, 3});
-    std::vector<uint8_t> withDepth;
-    for (bool depth : {true, false}) {
-        window.reset();
-        engine::sdl::WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        config.hidden = true;
-        config.depthBuffer = depth;
-        std::string error;
-        window = engine::sdl::Window::Open(*engine, config, &error);
-        ASSERT_TRUE(window) << error;
-        Draw();
-        const Rgb centre = PixelAt({0, 0, -1.75f});
-        EXPECT_GT(centre.r, 40) << "depth " << depth;  // the box, not the sphere behind it
-        EXPECT_LT(centre.g, 10) << "depth " << depth;
-        if (depth) withDepth = pixels;
-        else {
-            // The two paths may round an edge pixel apart by one level, no more.
-            ASSERT_EQ(pixels.size(), withDepth.size());
-            int apart = 0;
-            for (size_t i = 0; i < pixels.size(); ++i)
-                apart = std::max(apart, std::abs(static_cast<int>(pixels[i]) - static_cast<int>(withDepth[i])));
-            EXPECT_LE(apart, 1);
-        }
-    }
 }
 
 TEST_F(RenderTest, OffscreenTargetIsCopiedToTheBackBuffer) {

@@ -153,13 +153,6 @@ bool GlRenderer::Init() {
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                 name.find("SwiftShader") != std::string::npos;
 
-    GLint depthType = GL_NONE, depthBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
-    if (depthType != GL_NONE)
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-    windowDepth_ = depthBits > 0;
-
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
     const int kinds = static_cast<int>(MeshKind::Count);
@@ -176,6 +169,7 @@ bool GlRenderer::Init() {
             Mesh& m = meshes_.emplace_back();
             m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
             m.local = MeshLocalBounds(kind);
+            m.radius = glm::length(m.local.extents);
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ibo);
@@ -592,12 +586,12 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
                                                 glm::dot(Vector3(model[1]), Vector3(model[1])),
                                                 glm::dot(Vector3(model[2]), Vector3(model[2]))}));
-        const float radius = glm::length(MeshLocalBounds(r->mesh).extents) * scale;
+        int mesh = meshOf_[static_cast<size_t>(kind)][0];
+        const float radius = meshes_[static_cast<size_t>(mesh)].radius * scale;
         bool outside = false;
         for (const Vector4& p : planes) outside = outside || glm::dot(Vector3(p), centre) + p.w < -radius;
         if (outside) continue;
         const float depth = glm::dot(centre - camPos, camFwd);
-        int mesh = meshOf_[static_cast<size_t>(kind)][0];
         if (HasCoarseMeshes(r->mesh)) {
             // A round mesh takes the coarsest level that looks like the finest at its size on
             // screen. A cylinder or cone is round only across its axis (Y); along it, straight.
@@ -752,7 +746,7 @@ void GlRenderer::DrawFrame() {
         bw = drawW_;
         bh = drawH_;
     }
-    const bool offscreen = usePost || bw != drawW_ || bh != drawH_ || !windowDepth_;
+    const bool offscreen = usePost || bw != drawW_ || bh != drawH_;
     Target screen{0, 0, 0, drawW_, drawH_};
     if (offscreen) {
         if ((scene_.w != bw || scene_.h != bh || !scene_.fbo) && !MakeTarget(scene_, bw, bh)) return;

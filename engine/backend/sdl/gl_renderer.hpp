@@ -67,6 +67,7 @@ private:
         int indexCount = 0;
         bool twoSided = false;  // seen from both sides: drawn without face culling
         Bounds local;           // the mesh's own bounds
+        float radius = 0;       // of the sphere round its bounds, unscaled
     };
     struct Instance {
         float model[16];
@@ -94,9 +95,6 @@ private:
     bool software_ = false;  // the GL is a software rasterizer (llvmpipe and the like)
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
-    // Whether the window's own framebuffer has a depth buffer; without one the 3D view is always
-    // drawn into a target of its own and copied onto the window.
-    bool windowDepth_ = false;
 
     unsigned litProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;

@@ -19,10 +19,6 @@ struct WindowConfig {
     int width = 720, height = 1280;
     bool fullscreen = false;
     bool hidden = false;  // tests and benchmarks draw without showing a window
-    // Without a depth buffer of its own (3.7 MB at 720 x 1280) the window gets the 3D view
-    // through a target that has one, copied onto it each frame: free when the view is drawn
-    // scaled or post-processed anyway, one full-window copy a frame otherwise.
-    bool depthBuffer = true;
     std::string title = "Hoplark";
 };
 
