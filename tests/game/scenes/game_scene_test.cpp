@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/game_scene.hpp"
@@ -391,6 +392,102 @@ TEST_F(GameSceneTest, AnOrdinaryBlockIsTriedAfterTheClampedBlockRateInTicks) {
         EXPECT_EQ(tries, 1);
         EXPECT_EQ(CellsOf(BlockKind::None), 7 * 3 * 7);
         spawner.Cancel();
+    }
+}
+
+TEST_F(GameSceneTest, CrystalsAndEnemiesAreTriedByTheirOwnPeriodsInTicks) {
+    // Broken crystal and robot items: every try shows as one failed build.
+    int crystalTries = 0, enemyTries = 0;
+    BreakBlockItem(BlockKind::BlockCrystal, crystalTries);
+    ASSERT_TRUE(engine::ObjectPool::Instance().Register("Enemy", "EnemyRobot", [&enemyTries](engine::SceneObject&) {
+        ++enemyTries;
+        throw std::runtime_error("mesh missing");
+    }));
+    Load();
+    scene->StopAllRoutines();
+    auto& row = LevelController::currentLevelData;
+    row.isDropBlock = false;  // no ordinary blocks
+    // A crystal is tried at the first tick whose count is above crystalRate x 10.
+    struct Case {
+        float crystalRate;
+        int tick;
+    } cases[] = {{0.05f, 1}, {0.1f, 2}, {1.4f, 15}, {1.5f, 16}, {1.55f, 16}, {1.6f, 17}, {2.2f, 23}, {3.0f, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "crystalRate " << c.crystalRate);
+        ClearMap();
+        LevelController::cristalInfo.InitCristalInfo();
+        row.crystalRate = c.crystalRate;
+        row.enemyMax = 0;
+        crystalTries = 0;
+        engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
+        int tick = 1;
+        while (crystalTries == 0 && tick < 40) {
+            engine->StepFrames(1, 0.25f);
+            ++tick;
+        }
+        EXPECT_EQ(tick, c.tick);
+        EXPECT_EQ(crystalTries, 1);
+        EXPECT_EQ(CellsOf(BlockKind::None), 7 * 3 * 7);  // the failed crystal's cell is empty again
+        spawner.Cancel();
+    }
+    // An enemy is tried every 11th tick; in the menu a robot comes onto any column that holds a block.
+    ClearMap();
+    for (auto& column : LevelController::blocksMap)
+        for (auto& cell : column[0]) cell.blockKind = BlockKind::BlockGround;
+    row.crystalRate = 1000;
+    row.enemyMax = 100;
+    std::vector<int> tried;
+    engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
+    for (int tick = 1; tick <= 34; ++tick) {  // ticks 1 .. tick have run
+        if (enemyTries > static_cast<int>(tried.size())) tried.push_back(tick);
+        engine->StepFrames(1, 0.25f);
+    }
+    spawner.Cancel();
+    EXPECT_EQ(tried, (std::vector<int>{11, 22, 33}));
+}
+
+TEST_F(GameSceneTest, NoNewBlockOrEnemyComesWithinOneColumnOfTheCharacter) {
+    Load();
+    scene->StopAllRoutines();
+    engine::Transform* character = engine::ObjectPool::Instance().Spawn("PlayerCharacter1", {3, 5, 3}, engine::Quaternion(1, 0, 0, 0));
+    ASSERT_NE(character, nullptr);
+    scene->player = character->gameObject()->GetComponent<morvane::PlayerController>();
+    ASSERT_NE(scene->player, nullptr);
+    auto& row = LevelController::currentLevelData;
+    row.isDropBlock = true;
+    row.enemyMax = 100;
+    // One open column on the board; the character stands at (3 + offset, 3) in world x and z.
+    struct Case {
+        int x, z;
+        float offset;
+        bool comes;
+    } cases[] = {
+        {3, 3, 0, false}, {4, 4, 0, false}, {2, 4, 0, false}, {3, 4, 0, false}, {4, 2, 0, false},
+        {5, 3, 0, true},  {3, 5, 0, true},  {1, 2, 0, true},  {5, 5, 0, true},  {5, 3, 0.01f, false},
+        {1, 3, 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.x << "," << c.z << " offset " << c.offset);
+        character->SetPosition({3 + c.offset, 5, 3});
+        // Blocks: every other column is full, so only a draw of the open column can place one.
+        for (auto& column : LevelController::blocksMap)
+            for (auto& layer : column)
+                for (auto& cell : layer) cell.blockKind = BlockKind::BlockRock;
+        for (auto& layer : LevelController::blocksMap[c.x]) layer[c.z].InitBlock();
+        bool placed = false;
+        for (int i = 0; i < 500 && !placed; ++i) placed = scene->MakeNewBlock(false);
+        EXPECT_EQ(placed, c.comes) << "block";
+        EXPECT_EQ(LevelController::GetHight(c.x, c.z), c.comes ? 1 : 0);
+        engine::ObjectPool::Instance().DespawnCategory(morvane::BlockController::POOL_CATEGOTY);
+        // Enemies: only the open column holds a block, so only its draw can spawn one.
+        ClearMap();
+        LevelController::blocksMap[c.x][0][c.z].blockKind = BlockKind::BlockGround;
+        bool spawned = false;
+        for (int i = 0; i < 500 && !spawned; ++i) spawned = scene->MakeNewEnemy();
+        EXPECT_EQ(spawned, c.comes) << "enemy";
+        EXPECT_EQ(engine::ObjectPool::Instance().SpawnedCount("Enemy"), c.comes ? 1u : 0u);
+        engine::ObjectPool::Instance().DespawnCategory("Enemy");
+        ClearMap();
     }
 }
 
