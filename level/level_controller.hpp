@@ -64,7 +64,7 @@ public:
         int32_t brokenBlockCount = 0;
         int32_t brokenCristalCount = 0;
         int32_t apeardCristalCount = 0;
-        int32_t crystalEnemyCount = 0;
+        int32_t crystalEnemyCount = 0;  // crystal enemies of the stock that have not given their crystal yet
         int32_t apeardRockCount = 0;
 
         CristalInfo() = default;
@@ -79,7 +79,13 @@ public:
         void InitCristalInfo() { *this = CristalInfo{}; }
         void ApearBlock(BlockKind kind);
         void BreakBlock(BlockKind kind, bool isPlayer);
-        void BusterCrystalEnemy() { ++brokenCristalCount; }
+        // A defeated crystal enemy's crystal moves from the enemies' share of the ten into the
+        // collected ones: counted in both, it would keep one crystal block from ever coming and
+        // the level could no longer reach ten.
+        void BusterCrystalEnemy() {
+            ++brokenCristalCount;
+            if (crystalEnemyCount > 0) --crystalEnemyCount;
+        }
         void LostCrystal();
         bool CanApearCristal() const {
             return apeardCristalCount <= MAX_CRYSTAL_COUNT - 1 &&

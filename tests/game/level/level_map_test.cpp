@@ -165,6 +165,30 @@ TEST_F(CrystalCounters, CrystalSupplyAndRockLimit) {
     EXPECT_EQ(c.CrystalEnemyCount(), 0);
 }
 
+TEST_F(CrystalCounters, TheTenAreReachedWhenCrystalEnemiesAreDefeatedBeforeTheLastCrystalBlock) {
+    // Crystal enemies in the stock, and how many of them are defeated before any crystal block.
+    struct Case {
+        int enemies, defeatedFirst;
+    } cases[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {3, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.enemies << " crystal enemies, " << k.defeatedFirst << " defeated first");
+        auto& c = LC::cristalInfo;
+        c.InitCristalInfo();
+        for (int i = 0; i < k.enemies; ++i) c.AddCrystalEnemyCount();
+        for (int i = 0; i < k.defeatedFirst; ++i) c.BusterCrystalEnemy();
+        int blocks = 0;
+        for (; c.CanApearCristal() && blocks < 20; ++blocks) {  // one crystal block at a time, collected
+            c.ApearBlock(BlockKind::BlockCrystal);
+            c.BreakBlock(BlockKind::BlockCrystal, true);
+        }
+        EXPECT_EQ(blocks, 10 - k.enemies);
+        for (int i = k.defeatedFirst; i < k.enemies; ++i) c.BusterCrystalEnemy();
+        EXPECT_EQ(c.BrokenCristalCount(), 10);
+        EXPECT_EQ(c.CrystalEnemyCount(), 0);
+        EXPECT_FALSE(c.CanApearCristal());
+    }
+}
+
 // ---- enemy stock ----
 class EnemyStock : public LevelModelTest {
 protected:
