@@ -270,7 +270,7 @@ void Engine::DestroyNow(SceneObject* root) {
         return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
     });
     ++structureVersion_;  // again: hooks above may have cached what has just gone
-    if (watched || InWatchedTree(root)) ++watchedStructureVersion_;
+    if (watched) ++watchedStructureVersion_;  // root is freed: what it was decides
 }
 
 void Engine::DestroyPending() {
