@@ -29,7 +29,7 @@ struct ParticleEffect::View {
 
 namespace {
 // How many boxes ahead the sync asks for the next boxes' memory.
-constexpr size_t BOX_PREFETCH_AHEAD = 4;
+constexpr size_t BOX_PREFETCH_AHEAD = 8;
 }  // namespace
 
 ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
@@ -157,6 +157,7 @@ void ParticleEffect::SyncView() {
             __builtin_prefetch(at);
             __builtin_prefetch(at + 64);
             __builtin_prefetch(at + 128);
+            __builtin_prefetch(at + 176);
             __builtin_prefetch(ahead.renderer);
             __builtin_prefetch(ahead.materialAt, 1);
         }
