@@ -26,6 +26,7 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
             state.SkipWithError("the run did not start again");
             return;
         }
+    engine::SaveStore::Flush();
     size_t allocs = 0, frames = 0, restarts = 0;
     for (auto _ : state) {
         if (!bench_game::Playing()) {
