@@ -6,6 +6,7 @@
 
 #include "alloc_counter.hpp"
 #include "bench/game_scene_play.hpp"
+#include "engine/storage/save_store.hpp"
 
 namespace {
 
@@ -25,11 +26,16 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
             state.SkipWithError("the run did not start again");
             return;
         }
+    engine::SaveStore::Flush();
     size_t allocs = 0, frames = 0, restarts = 0;
     for (auto _ : state) {
         if (!bench_game::Playing()) {
             state.PauseTiming();
             const bool again = bench_game::RestartPlay(play, enemyCount, step);
+            // The run that ended saved its records; the store's thread writes them. Waiting for it
+            // here keeps that thread's allocations out of the measured frames (the counter sees
+            // every thread's).
+            engine::SaveStore::Flush();
             ++restarts;
             state.ResumeTiming();
             if (!again) {

@@ -3,6 +3,7 @@
 #include "content/character_models.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/pool/object_pool.hpp"
+#include "engine/render/effects/mesh_shatter.hpp"
 #include "objects/block_controller.hpp"
 #include "objects/character_mover.hpp"
 #include "objects/enemy_controller.hpp"
@@ -58,6 +59,8 @@ void RegisterCharacterItems(engine::ObjectPool& pool) {
             auto* enemy = o.AddComponent<morvane::EnemyController>();
             enemy->enemyType = type;
             enemy->waitingTime = WaitingTime(type);
+            // An enemy shatters when it dies: its pieces' storage is made with it, not in play.
+            engine::MeshShatter::Prepare(&o);
         });
     }
 }

@@ -102,24 +102,48 @@ bool RestingBlockCrosses(const engine::Vector3& stage, const engine::Vector3& fr
         first[i] = std::max(0, static_cast<int>(std::floor(lo)));
         last[i] = std::min(last[i], static_cast<int>(std::ceil(hi)));
     }
+    // The slab test of a cell along one axis depends only on the cell's place along that axis:
+    // each place's entry and exit (or, for a segment parallel to the axis, whether it lies within
+    // the slab) is worked out once, and each cell combines its three.
+    constexpr int MOST = std::max({LevelController::BOARD_SIZE_X, LevelController::BOARD_SIZE_HIGH, LevelController::BOARD_SIZE_Z});
+    struct Slab {
+        float near = 0, far = 0;
+        bool within = true;  // for an axis the segment does not move along
+    };
+    Slab slabs[3][MOST];
+    bool parallel[3];
+    for (int i = 0; i < 3; ++i) {
+        parallel[i] = std::fabs(d[i]) < 1e-7f;
+        for (int k = first[i]; k <= last[i]; ++k) {
+            const float centre = stage[i] + static_cast<float>(k);
+            const float lo = centre - 0.5f, hi = centre + 0.5f;
+            Slab& sl = slabs[i][k];
+            if (parallel[i]) {
+                sl.within = from[i] >= lo && from[i] <= hi;
+                continue;
+            }
+            float n = (lo - from[i]) / d[i], f = (hi - from[i]) / d[i];
+            if (n > f) std::swap(n, f);
+            sl.near = n;
+            sl.far = f;
+        }
+    }
     for (int x = first[0]; x <= last[0]; ++x)
         for (int y = first[1]; y <= last[1]; ++y)
             for (int z = first[2]; z <= last[2]; ++z) {
                 const LevelController::Block& cell = LevelController::blocksMap[x][y][z];
                 if (!cell.IsBlock() || cell.isDropping) continue;
-                const engine::Vector3 centre = stage + engine::Vector3(x, y, z);
+                const int at[3] = {x, y, z};
                 float t0 = 0, t1 = 0.99f;
                 bool hit = true;
                 for (int i = 0; i < 3 && hit; ++i) {
-                    const float lo = centre[i] - 0.5f, hi = centre[i] + 0.5f;
-                    if (std::fabs(d[i]) < 1e-7f) {
-                        hit = from[i] >= lo && from[i] <= hi;
+                    const Slab& sl = slabs[i][at[i]];
+                    if (parallel[i]) {
+                        hit = sl.within;
                         continue;
                     }
-                    float n = (lo - from[i]) / d[i], f = (hi - from[i]) / d[i];
-                    if (n > f) std::swap(n, f);
-                    t0 = std::fmax(t0, n);
-                    t1 = std::fmin(t1, f);
+                    t0 = std::fmax(t0, sl.near);
+                    t1 = std::fmin(t1, sl.far);
                     hit = t0 <= t1;
                 }
                 if (hit) return true;

@@ -6,6 +6,7 @@
 #include "core/mrv_game_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/effects/particle_effect.hpp"
+#include "engine/render/effects/particle_spawner.hpp"
 
 namespace content {
 
@@ -49,6 +50,9 @@ void AddEffectTemplates(engine::Engine& e) {
         o->SetActive(false);
         templates.emplace_back(o);
     }
+    // The spawner's instances of every effect are made with the scene, so that play makes none.
+    engine::ParticleSpawner& spawner = engine::ParticleSpawner::Instance();
+    for (const auto& t : templates) spawner.Prepare(t.Get());
     if (auto* m = morvane::MRVGameManager::Instance()) m->SetParticleTemplates(std::move(templates));
 }
 

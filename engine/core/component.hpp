@@ -78,6 +78,10 @@ protected:
     // of those hooks calls UseFrameHooks() in its own constructor.
     void SkipFrameHooks() { frameHooks_ = false; }
     void UseFrameHooks() { frameHooks_ = true; }
+    // For a class whose users keep look-ups of the tree around it (the UI's element trees): called
+    // in its constructor, it makes the structure changes at, above or below an object carrying one
+    // count in Engine::watchedStructureVersion(), which the rest of the scene's changes leave alone.
+    void WatchStructure() { watchesStructure_ = true; }
 
 private:
     friend class Engine;
@@ -88,6 +92,7 @@ private:
     bool begun_ = false;
     bool destroyed_ = false;
     bool frameHooks_ = true;
+    bool watchesStructure_ = false;
     Lifetime lifetime_;
 };
 

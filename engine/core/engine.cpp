@@ -76,6 +76,11 @@ void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
     raw->object_ = obj;
     obj->components_.push_back(std::move(c));
     ++structureVersion_;
+    if (raw->watchesStructure_) {
+        ++obj->watchedOwn_;
+        AddWatchedBelow(obj, 1);
+    }
+    if (raw->watchesStructure_ || InWatchedTree(obj)) ++watchedStructureVersion_;
     if (raw->frameHooks_) ticking_.push_back(raw);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(raw);
@@ -183,6 +188,11 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroyed_ = true;
     c->lifetime_.End();
     ++structureVersion_;
+    if (c->watchesStructure_ || InWatchedTree(obj)) ++watchedStructureVersion_;
+    if (c->watchesStructure_) {
+        --obj->watchedOwn_;
+        AddWatchedBelow(obj, -1);
+    }
     std::replace(ticking_.begin(), ticking_.end(), c, static_cast<Component*>(nullptr));
     std::erase(pendingCreate_, c);
     compactTicking_ = true;
@@ -194,8 +204,22 @@ void Engine::DestroyComponentNow(Component* c) {
     }
 }
 
+bool Engine::InWatchedTree(const SceneObject* o) {
+    if (o->watchedBelow_ > 0) return true;
+    for (const Transform* t = o->transform_.parent_; t; t = t->parent_)
+        if (t->object_->watchedOwn_ > 0) return true;
+    return false;
+}
+
+void Engine::AddWatchedBelow(SceneObject* o, int n) {
+    if (n == 0) return;
+    for (Transform* t = &o->transform_; t; t = t->parent_) t->object_->watchedBelow_ += n;
+}
+
 void Engine::DestroyNow(SceneObject* root) {
     ++structureVersion_;
+    const bool watched = InWatchedTree(root);
+    if (watched) ++watchedStructureVersion_;
     // Collect the subtree, parents before children.
     std::vector<SceneObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)
@@ -234,6 +258,7 @@ void Engine::DestroyNow(SceneObject* root) {
     }
     compactTicking_ = true;
     if (Transform* p = root->transform_.parent_) {
+        AddWatchedBelow(p->object_, -root->watchedBelow_);
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
         root->transform_.parent_ = nullptr;
@@ -245,6 +270,7 @@ void Engine::DestroyNow(SceneObject* root) {
         return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
     });
     ++structureVersion_;  // again: hooks above may have cached what has just gone
+    if (watched) ++watchedStructureVersion_;  // root is freed: what it was decides
 }
 
 void Engine::DestroyPending() {
@@ -497,16 +523,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     const bool wasActive = object_->activeInHierarchy();
     const int oldScene = object_->sceneHandle();
+    const bool watchedBefore = Engine::InWatchedTree(object_);
+    const int watched = object_->watchedBelow_;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        Engine::AddWatchedBelow(parent_->object_, -watched);
     }
     parent_ = newParent;
     MarkStale();
     object_->ActiveStale();
     ++object_->engine_->structureVersion_;
-    if (parent_) parent_->children_.push_back(this);
-    else object_->scene_ = oldScene;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        Engine::AddWatchedBelow(parent_->object_, watched);
+    } else {
+        object_->scene_ = oldScene;
+    }
+    if (watchedBefore || Engine::InWatchedTree(object_)) ++object_->engine_->watchedStructureVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -553,6 +587,7 @@ void Transform::SetAsLastSibling() {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
     ++object_->engine_->structureVersion_;
+    if (Engine::InWatchedTree(object_)) ++object_->engine_->watchedStructureVersion_;
 }
 
 Matrix4 Transform::localMatrix() const {
@@ -588,8 +623,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
-    Moved();
+    Assign(localPosition_, parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -605,8 +639,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    Moved();
+    Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 Vector3 Transform::lossyScale() const {

@@ -44,6 +44,10 @@ public:
     // Changes whenever a component is added or removed, an object goes, or an object gets a new
     // parent or sibling order: caches of component look-ups compare it to know they still hold.
     uint64_t structureVersion() const { return structureVersion_; }
+    // The same, counting only the changes that touch an object with a structure-watching component
+    // on itself, above it or below it (Component::WatchStructure): what the UI's trees depend on.
+    // New blocks, effects and other objects outside those trees leave it alone.
+    uint64_t watchedStructureVersion() const { return watchedStructureVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -134,6 +138,10 @@ private:
     int batchDepth_ = 0;
     std::vector<Transform*> childSnapshots_;  // activation visits' copies of child lists, nested
     uint64_t structureVersion_ = 1;
+    uint64_t watchedStructureVersion_ = 1;
+    // Whether a structure change at o concerns the watched trees, and the count kept up the chain.
+    static bool InWatchedTree(const SceneObject* o);
+    static void AddWatchedBelow(SceneObject* o, int n);
     bool compactTicking_ = false;
     Engine* previous_ = nullptr;
 

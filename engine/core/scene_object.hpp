@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform in a hierarchy, and components.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,25 +52,13 @@ public:
     void SetAsLastSibling();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        Moved();
-    }
+    void SetLocalPosition(const Vector3& p) { Assign(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
-        Moved();
-    }
+    void SetLocalRotation(const Quaternion& q) { Assign(localRotation_, glm::normalize(q)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        Moved();
-    }
+    void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
     Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) {
-        localRotation_ = math::Euler(e);
-        Moved();
-    }
+    void SetLocalEulerAngles(const Vector3& e) { Assign(localRotation_, math::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -110,6 +99,15 @@ private:
     enum CacheBits : uint8_t { WORLD = 1, WORLD_INVERSE = 2, WORLD_ROTATION = 4 };
     void Moved() {
         if (cached_) MarkStale();
+    }
+    // Writes a local value; one that keeps every bit as it was moves nothing, so the caches below
+    // it (world matrices, collider bounds) hold. Objects set to where they already are every frame
+    // (a resting stage with the whole board under it) then cost no walk of their subtree.
+    template <class V>
+    void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        Moved();
     }
     void MarkStale();
 
@@ -231,6 +229,10 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int scene_ = 0;
+    // Live components that watch the structure (Component::WatchStructure): on this object, and on
+    // it and everything below it.
+    int watchedOwn_ = 0;
+    int watchedBelow_ = 0;
     Lifetime lifetime_;
 };
 

@@ -16,6 +16,9 @@ Ref<PhysicsWorld>& CachedWorld() {
 }
 
 constexpr size_t FIRST_CELLS = 256;
+// Room for the colliders of a cell, taken with the table, so that a collider reaching a cell for
+// the first time, or a crowd passing through one, does not grow a list in play.
+constexpr size_t CELL_ITEMS = 32;
 constexpr int MAX_SUBSTEPS = 64;
 constexpr int MAX_ITERATIONS = 4;
 constexpr float PENETRATION_EPS = 1e-5f;
@@ -299,7 +302,10 @@ int CapsuleMover::Move(const Vector3& displacement) {
 }
 
 // ---------------- PhysicsWorld ----------------
-PhysicsWorld::PhysicsWorld() { cells_.resize(FIRST_CELLS); }
+PhysicsWorld::PhysicsWorld() {
+    cells_.resize(FIRST_CELLS);
+    for (Cell& c : cells_) c.items.reserve(CELL_ITEMS);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -345,6 +351,7 @@ PhysicsWorld::Cell& PhysicsWorld::CellAt(int x, int z) {
     c.used = true;
     c.x = x;
     c.z = z;
+    c.items.reserve(CELL_ITEMS);
     ++usedCells_;
     return c;
 }
@@ -360,6 +367,8 @@ void PhysicsWorld::Grow() {
         while (cells_[i].used) i = (i + 1) & mask;
         cells_[i] = std::move(c);
     }
+    for (Cell& c : cells_)
+        if (!c.used) c.items.reserve(CELL_ITEMS);
 }
 
 void PhysicsWorld::Add(Collider* c) {

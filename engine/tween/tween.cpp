@@ -83,6 +83,17 @@ TweenRunner& TweenRunner::Instance() {
     return *r;
 }
 
+// The first nodes wait on the free list lowest index on top: they are taken in the order that
+// making each new one at the end would give, so a tween's index is the same either way.
+TweenRunner::TweenRunner() {
+    nodes_.resize(FIRST_NODES);
+    for (Node& n : nodes_) n.entries.reserve(FIRST_ENTRIES);
+    free_.reserve(FIRST_NODES);
+    for (uint32_t i = FIRST_NODES; i > 0; --i) free_.push_back(i - 1);
+    roots_.reserve(FIRST_NODES);
+    killed_.reserve(FIRST_NODES);
+}
+
 TweenRunner::~TweenRunner() = default;
 
 void TweenRunner::OnRemove() {

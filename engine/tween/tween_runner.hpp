@@ -17,7 +17,7 @@ class TweenRunner : public Component {
 public:
     static TweenRunner& Instance();
 
-    TweenRunner() = default;
+    TweenRunner();
     ~TweenRunner() override;
     void OnRemove() override;
 
@@ -30,6 +30,10 @@ private:
     friend class Tween;
     friend class Sequence;
     static constexpr uint32_t NONE = 0xffffffffu;
+    // Nodes made with the runner, enough for a level in play, each with room for a short
+    // sequence's entries, so that play makes none.
+    static constexpr uint32_t FIRST_NODES = 256;
+    static constexpr size_t FIRST_ENTRIES = 4;
 
     enum class Kind : uint8_t { Color, ScaleAxis, RotateBy, LookAt, Shake, Sequence };
 

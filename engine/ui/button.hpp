@@ -24,6 +24,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 class Button : public Component {
 public:
+    Button() { WatchStructure(); }
     bool interactable = true;
     // The image whose sprite follows the state; the image on the same object unless set.
     Ref<Image> targetGraphic;
@@ -60,6 +61,7 @@ private:
 // A bar widget: a value between minValue and maxValue shown as the fill of an image.
 class Bar : public Component {
 public:
+    Bar() { WatchStructure(); }
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -108,6 +110,7 @@ private:
 // Arranges the active children in rows from the upper left: columns per row, fixed cell size.
 class GridLayout : public Component {
 public:
+    GridLayout() { WatchStructure(); }
     Vector2 cellSize{100, 100};
     Vector2 spacing{0, 0};
     int columns = 5;

@@ -17,6 +17,7 @@ enum class ScreenMatchMode {
 
 class Canvas : public Component {
 public:
+    Canvas() { WatchStructure(); }
     // Scale with screen size: the layout is written for this resolution.
     Vector2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;

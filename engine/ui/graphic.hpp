@@ -15,6 +15,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() { WatchStructure(); }
     Color color = Color::White();
     // Whether a pointer over this element counts as being over the UI (and stops there).
     bool raycastTarget = true;
@@ -78,13 +79,17 @@ private:
 // is hit; while interactable is false its buttons do not react.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { WatchStructure(); }
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
 };
 
 // Clips everything under it (drawing and hit-testing) to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() { WatchStructure(); }
+};
 
 // The number of characters (code points) of a UTF-8 text, and its first n characters.
 size_t Utf8Length(const std::string& s);

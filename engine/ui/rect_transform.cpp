@@ -30,7 +30,7 @@ void RectTransform::Stretch() {
 
 void RectTransform::RefreshLinks() const {
     SceneObject* o = gameObject();
-    const uint64_t version = o ? o->engine().structureVersion() : 0;
+    const uint64_t version = o ? o->engine().watchedStructureVersion() : 0;
     if (version != 0 && version == linksVersion_) return;
     linksVersion_ = version;
     Transform* t = transform();

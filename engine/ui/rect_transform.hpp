@@ -14,6 +14,8 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    // The UI's trees keep look-ups of the elements: their structure changes are watched.
+    RectTransform() { WatchStructure(); }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -69,7 +71,7 @@ public:
 private:
     Vector2 Scale2() const;
     // The parent's rectangle transform and the canvas on this object, looked up again only when
-    // the engine's structure has changed.
+    // the structure of the UI's trees has changed.
     void RefreshLinks() const;
     mutable uint64_t linksVersion_ = 0;
     mutable RectTransform* parentLink_ = nullptr;

@@ -79,7 +79,7 @@ uint32_t UiTree::Add(SceneObject* o, int32_t rectParent) {
 }
 
 void UiTree::Rebuild(Engine& engine) {
-    version_ = engine.structureVersion();
+    version_ = engine.watchedStructureVersion();
     nodes_.clear();
     parts_.clear();
     all_.clear();
@@ -97,7 +97,7 @@ void UiTree::Rebuild(Engine& engine) {
 void UiTree::Refresh(Engine& engine) {
     auto& list = State().canvases;
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
-    if (engine.structureVersion() != version_ || list.size() != canvasCount_) {
+    if (engine.watchedStructureVersion() != version_ || list.size() != canvasCount_) {
         canvasCount_ = list.size();
         Rebuild(engine);
     }

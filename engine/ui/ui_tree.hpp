@@ -1,8 +1,9 @@
 #pragma once
 // The UI trees in drawing order: canvases by sorting order, then depth first. Each element's
-// components are looked up once and kept until the engine's structure changes (a component
-// added or removed, an object gone or moved); the layout is computed once per pass from the
-// top down, and again only for elements whose inputs changed.
+// components are looked up once and kept until the structure of the UI's trees changes (a
+// component added or removed, an object gone or moved at, above or below a UI element); the
+// layout is computed once per pass from the top down, and again only for elements whose inputs
+// changed.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -69,7 +70,7 @@ struct UiNode {
 
 class UiTree {
 public:
-    // Looks the trees up again when the engine's structure changed, and orders the active root
+    // Looks the trees up again when the UI's structure changed, and orders the active root
     // canvases. Cheap when nothing changed.
     void Refresh(Engine& engine);
     // Lays out the active elements of the active roots; true when any placement changed.

@@ -181,4 +181,49 @@ TEST_F(ParticleTest, FreeCopyPlaysAndRemovesItself) {
     EXPECT_FALSE(copy);
 }
 
+// Instances made with the scene are handed out as newly made ones would be, and playing them
+// makes no object: their boxes are there already.
+TEST_F(ParticleTest, PreparedInstancesAreHandedOutInOrderAndPlayWithoutMakingObjects) {
+    ParticleSettings s = Straight();
+    s.coneAngle = 40;  // random directions, to tell two instances' seeds apart
+    SceneObject* templ = MakeTemplate("Spark", s);
+    spawner().poolSize = 2;
+    spawner().Prepare(templ);
+    spawner().Prepare(templ);  // a second call makes no more
+    EXPECT_EQ(spawner().InstanceCount(templ), 0u);  // none handed out yet
+    Step();
+    const size_t objects = engine->ObjectCount();
+
+    // The template's settings as they are at the hand-out hold, not those at the preparation.
+    templ->GetComponent<ParticleEffect>()->settings.burstCount = 4;
+    SceneObject* a = spawner().Spawn(templ, {0, 0, 0});
+    SceneObject* b = spawner().Spawn(templ, {0, 0, 0});
+    SceneObject* c = spawner().Spawn(templ, {0, 0, 0});
+    EXPECT_EQ(spawner().InstanceCount(templ), 2u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(c, a);  // wrapped onto the first
+    Step();
+    EXPECT_EQ(engine->ObjectCount(), objects);
+    const auto& pa = a->GetComponent<ParticleEffect>()->Particles();
+    const auto& pb = b->GetComponent<ParticleEffect>()->Particles();
+    ASSERT_EQ(pa.size(), 4u);
+    ASSERT_EQ(pb.size(), 4u);
+    EXPECT_NE(pa[0].velocity, pb[0].velocity);  // each took a seed of its own when it first played
+    size_t shown = 0;
+    for (Transform* box : b->transform()->children()) shown += box->gameObject()->activeInHierarchy();
+    EXPECT_EQ(shown, 4u);
+
+    // A lost one is made anew at the next hand-out; then the round starts again at the first.
+    Step(40);
+    Ref<SceneObject> lost = b;
+    engine->Destroy(b);
+    Step();
+    EXPECT_FALSE(lost);
+    SceneObject* made = spawner().Spawn(templ, {0, 0, 0});
+    EXPECT_NE(made, a);
+    EXPECT_EQ(engine->ObjectCount(), objects - 5);  // b and its five boxes gone; the new one has none yet
+    EXPECT_EQ(spawner().Spawn(templ, {0, 0, 0}), a);
+    EXPECT_EQ(spawner().InstanceCount(templ), 2u);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/panel_manager.hpp"
 #include "ui_fixture.hpp"
@@ -174,6 +177,90 @@ TEST_F(UiTest, BarShowsItsValueOnItsOwnScale) {
     bar->SetValue(12);
     EXPECT_FLOAT_EQ(bar->value(), 10);
     EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+}
+
+// The UI's trees are looked up again only when their structure changes: a change at, above or below
+// a UI element moves the version they compare; the rest of the scene (blocks, effects) leaves it.
+TEST_F(UiTest, OnlyStructureChangesAtAboveOrBelowUiElementsMoveTheUiVersion) {
+    // A 3D object under a 3D holder, a UI panel with an element, and a canvas under a 3D holder.
+    SceneObject* holder = engine->CreateObject("Holder");
+    SceneObject* box = engine->CreateObject("Box", holder->transform());
+    box->AddComponent<MeshRenderer>(MeshKind::Box);
+    RectTransform* panel = build::NewFill(root(), "Panel");
+    RectTransform* element = build::NewRect(panel->transform(), "Element");
+    SceneObject* canvasHolder = engine->CreateObject("CanvasHolder");
+    SceneObject* inner = build::NewCanvas("Inner");
+    inner->transform()->SetParent(canvasHolder->transform());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a 3D object made under a 3D object", [&] { engine->CreateObject("Block", holder->transform()); }, false},
+        {"a component added to a 3D object", [&] { box->AddComponent<MeshRenderer>(MeshKind::Sphere); }, false},
+        {"a 3D object moved to another 3D parent", [&] { box->transform()->SetParent(canvasHolder->transform()); }, false},
+        {"a 3D object put last among its siblings", [&] { box->transform()->SetAsLastSibling(); }, false},
+        {"a 3D object destroyed", [&] { engine->Destroy(box); }, false},
+        {"a plain object made under a UI element", [&] { engine->CreateObject("Plain", element->transform()); }, true},
+        {"a plain component added to a UI element", [&] { element->gameObject()->AddComponent<MeshRenderer>(MeshKind::Box); }, true},
+        {"a UI component added to a 3D object", [&] { holder->AddComponent<CanvasGroup>(); }, true},
+        {"a UI element put last among its siblings", [&] { element->transform()->SetAsLastSibling(); }, true},
+        {"a UI element moved under a 3D object", [&] { element->transform()->SetParent(holder->transform()); }, true},
+        {"a 3D object with a canvas below it moved", [&] { canvasHolder->transform()->SetParent(holder->transform()); }, true},
+        {"a UI element destroyed", [&] { engine->Destroy(panel->gameObject()); }, true},
+    };
+    for (const Case& c : cases) {
+        Step();
+        const uint64_t before = engine->watchedStructureVersion();
+        const uint64_t all = engine->structureVersion();
+        c.apply();
+        Step();  // destruction happens at the frame end
+        EXPECT_NE(engine->structureVersion(), all) << c.change;
+        EXPECT_EQ(engine->watchedStructureVersion() != before, c.moves) << c.change;
+    }
+    // Once the UI component on the 3D object and the element under it have gone, the object's 3D
+    // changes are quiet again (the canvas further down does not make its siblings watched).
+    engine->Destroy(element->gameObject());
+    engine->Destroy(holder->GetComponent<CanvasGroup>());
+    Step();
+    const uint64_t quiet = engine->watchedStructureVersion();
+    engine->CreateObject("Block", holder->transform());
+    Step();
+    EXPECT_EQ(engine->watchedStructureVersion(), quiet);
+}
+
+TEST_F(UiTest, AnElementMadeAfterTheTreesWereLookedUpIsDrawnAndOneGoneIsNot) {
+    RectTransform* panel = build::NewFill(root(), "Panel");
+    build::AddImage(panel, nullptr);
+    SceneObject* world = engine->CreateObject("World");
+    DrawList list;
+    BuildCanvasDrawList(*engine, list);
+    ASSERT_EQ(list.items.size(), 1u);
+
+    // A plain object under the panel that only later gets its image; a 3D object made meanwhile.
+    SceneObject* later = engine->CreateObject("Later", panel->transform());
+    engine->CreateObject("Block", world->transform());
+    list.Clear();
+    BuildCanvasDrawList(*engine, list);
+    EXPECT_EQ(list.items.size(), 1u);
+    later->AddComponent<RectTransform>();
+    build::AddImage(later->GetComponent<RectTransform>(), nullptr, Color(0, 1, 0, 1));
+    list.Clear();
+    BuildCanvasDrawList(*engine, list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[1].color.g, 1.0f);
+
+    // Moved under the 3D object it leaves the UI; destroyed, the panel's image goes too.
+    later->transform()->SetParent(world->transform());
+    list.Clear();
+    BuildCanvasDrawList(*engine, list);
+    EXPECT_EQ(list.items.size(), 1u);
+    engine->Destroy(panel->gameObject());
+    Step();
+    list.Clear();
+    BuildCanvasDrawList(*engine, list);
+    EXPECT_TRUE(list.items.empty());
 }
 
 }  // namespace

@@ -35,8 +35,15 @@ FragmentPool& FragmentPool::Instance() {
     return *p;
 }
 
+// Room for the explosions in flight at once is taken now, so that a crowd of them does not grow
+// the lists in play.
 FragmentPool::FragmentPool(size_t capacity)
-    : fragments_(std::max<size_t>(1, capacity)), aliveBits_((fragments_.size() + 63) / 64, 0), views_(fragments_.size()) {}
+    : fragments_(std::max<size_t>(1, capacity)), aliveBits_((fragments_.size() + 63) / 64, 0), views_(fragments_.size()) {
+    pending_.reserve(EXPLOSIONS_AT_ONCE);
+    due_.reserve(EXPLOSIONS_AT_ONCE);
+    explosions_.reserve(EXPLOSIONS_AT_ONCE);
+    done_.reserve(EXPLOSIONS_AT_ONCE);
+}
 
 void FragmentPool::MarkAlive(size_t i, bool alive) {
     fragments_[i].alive = alive;

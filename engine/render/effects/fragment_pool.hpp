@@ -19,6 +19,7 @@ namespace engine {
 class FragmentPool : public Component {
 public:
     static constexpr size_t DEFAULT_CAPACITY = 512;
+    static constexpr size_t EXPLOSIONS_AT_ONCE = 64;
 
     // The live engine's pool, made on first use and kept across scene loads.
     static FragmentPool& Instance();

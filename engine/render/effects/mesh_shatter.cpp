@@ -21,11 +21,34 @@ Vector3 SafeDiv(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 MeshShatter::MeshShatter() : rng_(NextSeed()) {}
+MeshShatter::MeshShatter(SeedOnFirstUse) : seeded_(false) {}
 
 MeshShatter* MeshShatter::Ensure(SceneObject* object) {
     if (!object || object->IsDestroyed()) return nullptr;
-    if (auto* s = object->GetComponent<MeshShatter>()) return s;
+    if (auto* s = object->GetComponent<MeshShatter>()) {
+        if (!s->seeded_) {
+            s->rng_ = EffectRandom(NextSeed());
+            s->seeded_ = true;
+        }
+        return s;
+    }
     return object->AddComponent<MeshShatter>();
+}
+
+void MeshShatter::Prepare(SceneObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    MeshShatter* s = object->GetComponent<MeshShatter>();
+    if (!s) s = object->AddComponent<MeshShatter>(SeedOnFirstUse{});
+    object->GetComponentsInChildren(s->renderers_, true);
+    const size_t meshes = s->renderers_.size();
+    s->renderers_.clear();
+    const int n = std::max(1, s->settings.piecesPerAxis);
+    const size_t pieces = std::max(meshes, std::min(meshes * static_cast<size_t>(n * n * n),
+                                                    static_cast<size_t>(std::max(1, s->settings.maxPieces))));
+    s->pieces_.reserve(pieces);
+    s->fragments_.reserve(pieces);
+    s->materials_.reserve(meshes);
+    while (s->materials_.size() < meshes) s->materials_.push_back(std::make_shared<Material>());
 }
 
 void MeshShatter::PreCrack(SceneObject* object, ShatterCallback callback) {

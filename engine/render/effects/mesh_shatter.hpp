@@ -25,6 +25,10 @@ class MeshRenderer;
 class MeshShatter : public Component {
 public:
     MeshShatter();
+    // One added ahead of its use takes its random seed at its first crack or explosion, so that the
+    // shatters made before and after it draw the same numbers as if it had been added then.
+    struct SeedOnFirstUse {};
+    explicit MeshShatter(SeedOnFirstUse);
 
     ShatterSettings settings;
 
@@ -33,6 +37,9 @@ public:
     static bool IsCracked(const SceneObject* object);
     static void ExplodeCracked(SceneObject* object, ShatterCallback callback);
     static void Explode(SceneObject* object, ShatterCallback callback);
+    // Adds the object's MeshShatter ahead of its first use (a pooled item's factory calls it), with
+    // room for a crack of the meshes it has now, so that its first crack and explosion make nothing.
+    static void Prepare(SceneObject* object);
 
     bool cracked() const { return cracked_; }
     const std::vector<ShatterPiece>& Pieces() const { return pieces_; }
@@ -48,6 +55,7 @@ private:
     std::vector<Fragment> fragments_;
     std::vector<std::shared_ptr<Material>> materials_;  // one per mesh of the last crack
     bool cracked_ = false;
+    bool seeded_ = true;
     EffectRandom rng_;
 };
 

@@ -20,12 +20,21 @@ struct ParticleEffect::View {
     struct Box {
         Ref<SceneObject> object;
         MeshRenderer* renderer;
+        // Where the box's object and material lie, only to ask for their memory ahead of use.
+        const void* objectAt;
+        const void* materialAt;
     };
     std::vector<Box> boxes;
 };
 
+namespace {
+// How many boxes ahead the sync asks for the next boxes' memory.
+constexpr size_t BOX_PREFETCH_AHEAD = 8;
+}  // namespace
+
 ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
 ParticleEffect::ParticleEffect(const ParticleSettings& s) : settings(s), rng_(NextSeed()) {}
+ParticleEffect::ParticleEffect(const ParticleSettings& s, SeedOnFirstPlay) : settings(s), seeded_(false) {}
 ParticleEffect::~ParticleEffect() = default;
 
 void ParticleEffect::OnActivate() {
@@ -42,6 +51,10 @@ void ParticleEffect::OnDeactivate() {
 void ParticleEffect::OnRemove() { step_.Reset(); }
 
 void ParticleEffect::Play() {
+    if (!seeded_) {
+        rng_ = EffectRandom(NextSeed());
+        seeded_ = true;
+    }
     particles_.clear();
     playing_ = true;
     pendingBurst_ = true;
@@ -126,22 +139,28 @@ void ParticleEffect::SyncView() {
     // Boxes lost to a caller's Destroy are made again.
     std::erase_if(v.boxes, [](const View::Box& b) { return !b.object; });
     const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
-    while (v.boxes.size() < particles_.size()) {
-        SceneObject* o = gameObject()->engine().CreateObject("Particle", transform());
-        o->layer = gameObject()->layer;
-        auto* r = o->AddComponent<MeshRenderer>(MeshKind::Box);
-        Material* m = r->material();
-        m->unlit = true;
-        m->transparent = seeThrough;
-        v.boxes.push_back({Ref<SceneObject>(o), r});
-    }
+    while (v.boxes.size() < particles_.size()) AddBox(seeThrough);
     // The boxes are children of this object: its world-to-local matrix and turn, taken once, bring
     // each particle's world pose into the box's local one.
     const Transform* self = transform();
     const Vector3 parentScale = self->lossyScale();
     const Matrix4 toLocal = self->worldToLocalMatrix();
     const Quaternion unturn = glm::inverse(self->rotation());
-    for (size_t i = 0; i < particles_.size(); ++i) {
+    // The boxes were made at different times and lie apart in memory: each step asks for the
+    // object, transform, renderer and material of a box a few steps ahead, so that their reads
+    // and writes do not wait.
+    const size_t count = particles_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + BOX_PREFETCH_AHEAD < count) {
+            const View::Box& ahead = v.boxes[i + BOX_PREFETCH_AHEAD];
+            const char* at = static_cast<const char*>(ahead.objectAt);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+            __builtin_prefetch(at + 176);
+            __builtin_prefetch(ahead.renderer);
+            __builtin_prefetch(ahead.materialAt, 1);
+        }
         const Particle& p = particles_[i];
         SceneObject* o = v.boxes[i].object.Get();
         Transform* t = o->transform();
@@ -161,6 +180,30 @@ void ParticleEffect::SyncView() {
     }
     for (size_t i = particles_.size(); i < v.boxes.size(); ++i)
         if (SceneObject* o = v.boxes[i].object.Get(); o->activeSelf()) o->SetActive(false);
+}
+
+void ParticleEffect::AddBox(bool seeThrough) {
+    SceneObject* o = gameObject()->engine().CreateObject("Particle", transform());
+    o->layer = gameObject()->layer;
+    auto* r = o->AddComponent<MeshRenderer>(MeshKind::Box);
+    Material* m = r->material();
+    m->unlit = true;
+    m->transparent = seeThrough;
+    view_->boxes.push_back({Ref<SceneObject>(o), r, o, m});
+}
+
+void ParticleEffect::PrepareView() {
+    if (!gameObject()) return;
+    if (!view_) view_ = std::make_unique<View>();
+    std::erase_if(view_->boxes, [](const View::Box& b) { return !b.object; });
+    const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
+    const size_t count = static_cast<size_t>(std::max(0, settings.burstCount));
+    particles_.reserve(count);
+    view_->boxes.reserve(count);
+    while (view_->boxes.size() < count) {
+        AddBox(seeThrough);
+        view_->boxes.back().object.Get()->SetActive(false);
+    }
 }
 
 void ParticleEffect::HideView() {

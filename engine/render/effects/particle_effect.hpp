@@ -50,6 +50,10 @@ public:
 
     ParticleEffect();
     explicit ParticleEffect(const ParticleSettings& s);
+    // An effect made ahead of its use: it takes its random seed when it first plays, so that the
+    // effects made before and after it draw the same numbers as if it had been made then.
+    struct SeedOnFirstPlay {};
+    ParticleEffect(const ParticleSettings& s, SeedOnFirstPlay);
     ~ParticleEffect() override;
 
     ParticleSettings settings;
@@ -63,6 +67,9 @@ public:
     bool IsPlaying() const { return playing_; }
     // Advances the particles by dt seconds (the engine calls it with the scaled frame time).
     void Step(float dt);
+    // Makes the boxes that draw a burst of the current settings now (hidden), so that playing
+    // makes none.
+    void PrepareView();
 
     const std::vector<Particle>& Particles() const { return particles_; }
     Color ColorOf(const Particle& p) const;
@@ -78,10 +85,12 @@ private:
     void Finish();
     void SyncView();
     void HideView();
+    void AddBox(bool seeThrough);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool pendingBurst_ = false;
+    bool seeded_ = true;
     EffectRandom rng_;
     Connection step_;
     struct View;

@@ -17,14 +17,16 @@ const ParticleEffect* TemplateEffect(const SceneObject* effectTemplate, const ch
     return fx;
 }
 
-// An inactive copy of the template's effect under parent.
+// An inactive copy of the template's effect under parent; one made ahead takes its seed when it
+// first plays.
 SceneObject* MakeCopy(const SceneObject* effectTemplate, const ParticleEffect& fx, Transform* parent,
-                      ParticleEffect::StopAction stop) {
+                      ParticleEffect::StopAction stop, bool ahead = false) {
     Engine& e = effectTemplate->engine();
     SceneObject* o = e.CreateObject(effectTemplate->name, parent);
     o->layer = effectTemplate->layer;
     o->SetActive(false);
-    auto* copy = o->AddComponent<ParticleEffect>(fx.settings);
+    auto* copy = ahead ? o->AddComponent<ParticleEffect>(fx.settings, ParticleEffect::SeedOnFirstPlay{})
+                       : o->AddComponent<ParticleEffect>(fx.settings);
     copy->playOnActivate = true;
     copy->stopAction = stop;
     o->transform()->SetLocalScale(effectTemplate->transform()->localScale());
@@ -54,8 +56,33 @@ void ParticleSpawner::DropDeadPools() {
         if (p.templ) return false;
         for (auto& inst : p.instances)
             if (SceneObject* o = inst.Get()) gameObject()->engine().Destroy(o);
+        for (auto& inst : p.prepared)
+            if (SceneObject* o = inst.Get()) gameObject()->engine().Destroy(o);
         return true;
     });
+}
+
+ParticleSpawner::Pool& ParticleSpawner::PoolOf(const SceneObject* effectTemplate) {
+    for (Pool& p : pools_)
+        if (p.key == effectTemplate) return p;
+    pools_.push_back({effectTemplate, Ref<SceneObject>(const_cast<SceneObject*>(effectTemplate)), {}, {}, 0});
+    return pools_.back();
+}
+
+void ParticleSpawner::Prepare(const SceneObject* effectTemplate) {
+    const ParticleEffect* fx = TemplateEffect(effectTemplate, "ParticleSpawner::Prepare");
+    if (!fx) return;
+    DropDeadPools();
+    Pool& pool = PoolOf(effectTemplate);
+    std::erase_if(pool.instances, [](const Ref<SceneObject>& r) { return !r; });
+    std::erase_if(pool.prepared, [](const Ref<SceneObject>& r) { return !r; });
+    const size_t size = static_cast<size_t>(poolSize < 1 ? 1 : poolSize);
+    pool.instances.reserve(size);
+    while (pool.instances.size() + pool.prepared.size() < size) {
+        SceneObject* o = MakeCopy(effectTemplate, *fx, transform(), ParticleEffect::StopAction::Deactivate, true);
+        o->GetComponent<ParticleEffect>()->PrepareView();
+        pool.prepared.emplace_back(o);
+    }
 }
 
 SceneObject* ParticleSpawner::Spawn(const SceneObject* effectTemplate, const Vector3& position,
@@ -64,20 +91,24 @@ SceneObject* ParticleSpawner::Spawn(const SceneObject* effectTemplate, const Vec
     if (!fx) return nullptr;
     DropDeadPools();
 
-    Pool* pool = nullptr;
-    for (Pool& p : pools_)
-        if (p.key == effectTemplate) pool = &p;
-    if (!pool) {
-        pools_.push_back({effectTemplate, Ref<SceneObject>(const_cast<SceneObject*>(effectTemplate)), {}, 0});
-        pool = &pools_.back();
-    }
+    Pool* pool = &PoolOf(effectTemplate);
 
     // Instances lost to a scene or a caller's Destroy are made again.
     std::erase_if(pool->instances, [](const Ref<SceneObject>& r) { return !r; });
+    std::erase_if(pool->prepared, [](const Ref<SceneObject>& r) { return !r; });
     const size_t size = static_cast<size_t>(poolSize < 1 ? 1 : poolSize);
     SceneObject* inst = nullptr;
     if (pool->instances.size() < size) {
-        inst = MakeCopy(effectTemplate, *fx, transform(), ParticleEffect::StopAction::Deactivate);
+        if (!pool->prepared.empty()) {
+            // One made ahead, set as a copy made now would be.
+            inst = pool->prepared.front().Get();
+            pool->prepared.erase(pool->prepared.begin());
+            inst->layer = effectTemplate->layer;
+            if (auto* copy = inst->GetComponent<ParticleEffect>()) copy->settings = fx->settings;
+            inst->transform()->SetLocalScale(effectTemplate->transform()->localScale());
+        } else {
+            inst = MakeCopy(effectTemplate, *fx, transform(), ParticleEffect::StopAction::Deactivate);
+        }
         pool->instances.emplace_back(inst);
         pool->next = 0;
     } else {

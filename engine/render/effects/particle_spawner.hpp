@@ -27,6 +27,11 @@ public:
     // or carries no ParticleEffect.
     SceneObject* Spawn(const SceneObject* effectTemplate, const Vector3& position,
                        const Quaternion& rotation = Quaternion(1, 0, 0, 0));
+    // Makes the pool's instances of effectTemplate now, with the boxes of their bursts, so that
+    // handing them out makes nothing. Each is handed out as a newly made one would be (it counts
+    // in InstanceCount from then on, and takes its random seed then), so the particles of a run
+    // are the same as without this.
+    void Prepare(const SceneObject* effectTemplate);
     // A free copy of effectTemplate outside the pools, activated; it destroys itself once played.
     static SceneObject* Instantiate(const SceneObject* effectTemplate, const Vector3& position,
                                     const Quaternion& rotation = Quaternion(1, 0, 0, 0),
@@ -39,10 +44,12 @@ private:
     struct Pool {
         const SceneObject* key = nullptr;
         Ref<SceneObject> templ;
-        std::vector<Ref<SceneObject>> instances;
+        std::vector<Ref<SceneObject>> instances;  // handed out so far
+        std::vector<Ref<SceneObject>> prepared;   // made ahead, not handed out yet
         size_t next = 0;
     };
     void DropDeadPools();
+    Pool& PoolOf(const SceneObject* effectTemplate);
 
     std::vector<Pool> pools_;
 };

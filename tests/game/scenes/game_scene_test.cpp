@@ -537,4 +537,39 @@ TEST_F(GameSceneTest, PlayPressedWhileTheMenuBoardIsBuiltStartsOneBoardAndPlays)
     }
 }
 
+// The camera groups move off a view whose line to the character crosses a block resting on the
+// board; falling blocks and the segment's last hundredth (inside the target) do not count.
+TEST_F(GameSceneTest, AViewIsHiddenOnlyByARestingBlockOnItsLineShortOfTheTarget) {
+    Load();
+    const auto& hides = scene->clearShotCamera->obstructionTest;
+    ASSERT_TRUE(hides);
+    enum class Cell { Empty, Resting, Falling };
+    struct Case {
+        const char* line;
+        engine::Vector3 from, to;  // relative to the block's centre
+        Cell cell;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"across it", {-3, 2, -3}, {3, -2, 3}, Cell::Resting, true},
+        {"across an empty cell", {-3, 2, -3}, {3, -2, 3}, Cell::Empty, false},
+        {"across a falling block", {-3, 2, -3}, {3, -2, 3}, Cell::Falling, false},
+        // Along x at its height: the block's face is at 10 of the line's length.
+        {"along x, 0.3 into it", {-10.5f, 0, 0.2f}, {-0.2f, 0, 0.2f}, Cell::Resting, true},
+        {"along x, the last hundredth in it", {-10.5f, 0, 0.2f}, {-0.45f, 0, 0.2f}, Cell::Resting, false},
+        {"along x, beside it", {-10.5f, 0, 0.6f}, {-0.2f, 0, 0.6f}, Cell::Resting, false},
+        {"along x, over it", {-10.5f, 0.6f, 0.2f}, {-0.2f, 0.6f, 0.2f}, Cell::Resting, false},
+    };
+    const engine::Vector3 centre = scene->stage->transform()->position() + engine::Vector3(3, 1, 3);
+    for (const Case& c : cases) {
+        for (auto& column : LevelController::blocksMap)
+            for (auto& layer : column)
+                for (auto& cell : layer) cell.InitBlock();
+        LevelController::Block& block = LevelController::blocksMap[3][1][3];
+        if (c.cell != Cell::Empty) block.SetBlock(BlockKind::BlockGround);
+        if (c.cell == Cell::Resting) block.FinishDrop();
+        EXPECT_EQ(hides(centre + c.from, centre + c.to, nullptr), c.hidden) << c.line;
+    }
+}
+
 }  // namespace
