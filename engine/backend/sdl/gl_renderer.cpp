@@ -149,6 +149,7 @@ bool GlRenderer::Init() {
 
     const int kinds = static_cast<int>(MeshKind::Count);
     meshOf_.resize(static_cast<size_t>(kinds));
+    size_t largest = 0;
     for (int k = 0; k < kinds; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         for (int d = 0; d < MESH_DETAILS; ++d) {
@@ -166,8 +167,20 @@ bool GlRenderer::Init() {
             m.indexCount = static_cast<int>(data.indices.size());
             m.vertices = std::move(data.vertices);
             m.indices = std::move(data.indices);
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const auto P = [&](size_t k) {
+                    const float* p = m.vertices.data() + 6 * m.indices[t + k];
+                    return Vector3(p[0], p[1], p[2]);
+                };
+                const Vector3 n = glm::cross(P(1) - P(0), P(2) - P(0));
+                m.triangleNormals.insert(m.triangleNormals.end(), {n.x, n.y, n.z, glm::length(n)});
+            }
+            largest = std::max(largest, static_cast<size_t>(m.vertexCount));
         }
     }
+    cornerStamp_.assign(largest, 0);
+    cornerSlot_.assign(largest, 0);
+    cornerOrder_.assign(largest, 0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         error_ = "GL error " + std::to_string(err) + " while setting up the renderer";
         return false;
@@ -569,7 +582,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const Color e = mat ? mat->emission : Color::Black();
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
-        const bool transparent = mat && mat->transparent;
+        // A see-through material at full alpha blends to its own colour: it is drawn as opaque.
+        const bool transparent = mat && mat->transparent && c.a < 1.0f;
         if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
             cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
             continue;
@@ -677,8 +691,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     if (underPlane_) {
         for (const auto& o : order_) {
             const Item& item = blended_[o.second];
-            if (item.under)
-                EmitInstance(meshes_[static_cast<size_t>(item.mesh)], item.inst, shading, false, cam.orthographic, camPos, camFwd);
+            if (item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
         }
         segments[segmentCount++] = {streamIndexCount_, true, false};
         EmitInstance(meshes_[static_cast<size_t>(underPlaneItem_.mesh)], underPlaneItem_.inst, shading, false,
@@ -687,8 +700,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     }
     for (const auto& o : order_) {
         const Item& item = blended_[o.second];
-        if (!underPlane_ || !item.under)
-            EmitInstance(meshes_[static_cast<size_t>(item.mesh)], item.inst, shading, false, cam.orthographic, camPos, camFwd);
+        if (!underPlane_ || !item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
     }
     segments[segmentCount++] = {streamIndexCount_, true, false};
 
@@ -707,6 +719,22 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     glDisable(GL_DEPTH_TEST);
 }
 
+// A see-through mesh is blended with both its sides. An unlit box shows one colour on every
+// face, and inside its outline on screen each pixel is covered by one face turned toward the
+// camera and one turned away: two layers of alpha a over what lies behind are one layer of
+// a (2 - a) in the same colour, so it is drawn as its front faces alone at that alpha.
+void GlRenderer::EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos,
+                             const Vector3& camFwd) {
+    if (item.mesh == meshOf_[static_cast<size_t>(MeshKind::Box)][0] && item.inst.extra[3] == 1.0f) {
+        Instance inst = item.inst;
+        const float a = std::clamp(inst.color[3], 0.0f, 1.0f);
+        inst.color[3] = a * (2.0f - a);
+        EmitInstance(meshes_[static_cast<size_t>(item.mesh)], inst, shading, true, ortho, camPos, camFwd);
+        return;
+    }
+    EmitInstance(meshes_[static_cast<size_t>(item.mesh)], item.inst, shading, false, ortho, camPos, camFwd);
+}
+
 // The mesh's corners in world space with the colour the lit shading gives each: the model
 // matrix's normal transform is the model divided by its squared axis lengths (a rotation times
 // a scale), the light one directional light and ambient, an unlit material its own colour.
@@ -714,62 +742,62 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
                               const Vector3& camPos, const Vector3& camFwd) {
     const float* mm = inst.model;
     const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
-    const Vector3 nx = ax / std::max(glm::dot(ax, ax), 1e-12f), ny = ay / std::max(glm::dot(ay, ay), 1e-12f),
-                  nz = az / std::max(glm::dot(az, az), 1e-12f);
-    const Vector3 base(inst.color[0], inst.color[1], inst.color[2]);
-    const Vector3 emission(inst.extra[0], inst.extra[1], inst.extra[2]);
-    const float unlit = inst.extra[3], alpha = inst.color[3];
-    StreamVertex* out = streamVertices_.data() + streamVertexCount_;
-    const float* v = m.vertices.data();
-    float lastN[3] = {0, 0, 0};
-    float rgb[3] = {0, 0, 0};
-    for (int i = 0; i < m.vertexCount; ++i, v += 6, ++out) {
-        const Vector3 p = ax * v[0] + ay * v[1] + az * v[2] + at;
-        out->pos[0] = p.x, out->pos[1] = p.y, out->pos[2] = p.z;
-        // Corners of one flat face follow one another and share a normal: shaded once.
-        if (i == 0 || v[3] != lastN[0] || v[4] != lastN[1] || v[5] != lastN[2]) {
-            lastN[0] = v[3], lastN[1] = v[4], lastN[2] = v[5];
-            const Vector3 n = nx * v[3] + ny * v[4] + nz * v[5];
-            const float len2 = glm::dot(n, n);
-            const float d = len2 > 0 ? std::max(glm::dot(n, shading.toLight) / std::sqrt(len2), 0.0f) : 0.0f;
-            const Vector3 lit = base * (shading.ambient + shading.light * d) + emission;
-            const Vector3 c = lit * (1.0f - unlit) + base * unlit;
-            rgb[0] = c.x, rgb[1] = c.y, rgb[2] = c.z;
-        }
-        out->color[0] = rgb[0], out->color[1] = rgb[1], out->color[2] = rgb[2], out->color[3] = alpha;
+    // The model's cofactors: the camera in the mesh's own space is found with them, and in that
+    // space a triangle faces the camera as its world-space image does (a mirroring model turns
+    // the winding, which is turned back when written).
+    const Vector3 c0 = glm::cross(ay, az), c1 = glm::cross(az, ax), c2 = glm::cross(ax, ay);
+    const float det = glm::dot(ax, c0);
+    const bool solid = std::fabs(det) > 1e-12f;
+    Vector3 eye(0);  // the camera's position in mesh space, or its view direction when orthographic
+    if (solid) {
+        const Vector3 d = ortho ? camFwd : camPos - at;
+        eye = Vector3(glm::dot(c0, d), glm::dot(c1, d), glm::dot(c2, d)) / det;
     }
+    const float* v = m.vertices.data();
+    const uint16_t* src = m.indices.data();
+    const float* tn = m.triangleNormals.data();
+    // How much a triangle turns away from the camera, in mesh space: above zero, away.
+    const auto away = [&](int t) {
+        const float* n = tn + 4 * t;
+        const float* a = v + 6 * src[3 * t];
+        const Vector3 view = ortho ? eye : Vector3(a[0], a[1], a[2]) - eye;
+        const float f = n[0] * view.x + n[1] * view.y + n[2] * view.z;
+        return f > 0 && f * f > BACK_FACE_MARGIN2 * n[3] * n[3] * glm::dot(view, view) ? f : 0.0f;
+    };
     // Culling keeps the triangles whose outward side faces the camera. A mirrored instance turns
     // its triangles' winding, and a flat two-sided mesh seen from behind is wound the other way.
-    bool flip = glm::dot(glm::cross(ax, ay), az) < 0;
-    if (m.twoSided && m.indexCount >= 3) {
-        const StreamVertex* first = streamVertices_.data() + streamVertexCount_;
-        const auto P = [&](uint16_t k) { return Vector3(first[k].pos[0], first[k].pos[1], first[k].pos[2]); };
-        const Vector3 a = P(m.indices[0]);
-        const Vector3 n = glm::cross(P(m.indices[1]) - a, P(m.indices[2]) - a);
-        flip = (ortho ? glm::dot(n, camFwd) : glm::dot(n, a - camPos)) > 0;
+    bool flip = det < 0;
+    if (m.twoSided && m.indexCount >= 3 && solid) {
+        const float* n = tn;
+        const float* a = v + 6 * src[0];
+        const Vector3 view = ortho ? eye : Vector3(a[0], a[1], a[2]) - eye;
+        flip = (n[0] * view.x + n[1] * view.y + n[2] * view.z) * det > 0;
     }
-    const auto base0 = static_cast<uint32_t>(streamVertexCount_);
-    const StreamVertex* corners = streamVertices_.data() + streamVertexCount_;
-    uint32_t* idx = streamIndices_.data() + streamIndexCount_;
-    const uint16_t* src = m.indices.data();
     const uint32_t i1 = flip ? 2 : 1, i2 = flip ? 1 : 2;
+    const auto base0 = static_cast<uint32_t>(streamVertexCount_);
+    uint32_t* idx = streamIndices_.data() + streamIndexCount_;
     uint32_t* const idxStart = idx;
-    if (cull && !m.twoSided) {
+    uint32_t used = 0;
+    if (cull && !m.twoSided && solid) {
         // Triangles plainly turned away from the camera are left out here rather than set up
-        // only to be culled; ones nearly edge-on are left to the GL's own test.
-        for (int t = 0; t < m.indexCount; t += 3, src += 3) {
-            const float* a = corners[src[0]].pos;
-            const float* b = corners[src[i1]].pos;
-            const float* c = corners[src[i2]].pos;
-            const Vector3 pa(a[0], a[1], a[2]);
-            const Vector3 n = glm::cross(Vector3(b[0], b[1], b[2]) - pa, Vector3(c[0], c[1], c[2]) - pa);
-            const Vector3 view = ortho ? camFwd : pa - camPos;
-            const float facing = glm::dot(n, view);
-            if (facing > 0 && facing * facing > BACK_FACE_MARGIN2 * glm::dot(n, n) * glm::dot(view, view)) continue;
-            idx[0] = base0 + src[0];
-            idx[1] = base0 + src[i1];
-            idx[2] = base0 + src[i2];
-            idx += 3;
+        // only to be culled (ones nearly edge-on are left to the GL's own test), and so are the
+        // corners only they use.
+        if (++stamp_ == 0) {
+            std::fill(cornerStamp_.begin(), cornerStamp_.end(), 0u);
+            stamp_ = 1;
+        }
+        const int triangles = m.indexCount / 3;
+        for (int t = 0; t < triangles; ++t, src += 3) {
+            if (away(t) > 0) continue;
+            const uint16_t corner[3] = {src[0], src[i1], src[i2]};
+            for (uint16_t k : corner) {
+                if (cornerStamp_[k] != stamp_) {
+                    cornerStamp_[k] = stamp_;
+                    cornerSlot_[k] = used;
+                    cornerOrder_[used++] = k;
+                }
+                *idx++ = base0 + cornerSlot_[k];
+            }
         }
     } else {
         for (int t = 0; t < m.indexCount; t += 3, src += 3, idx += 3) {
@@ -777,9 +805,36 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
             idx[1] = base0 + src[i1];
             idx[2] = base0 + src[i2];
         }
+        used = static_cast<uint32_t>(m.vertexCount);
+        for (uint32_t k = 0; k < used; ++k) cornerOrder_[k] = static_cast<uint16_t>(k);
+    }
+
+    const Vector3 nx = ax / std::max(glm::dot(ax, ax), 1e-12f), ny = ay / std::max(glm::dot(ay, ay), 1e-12f),
+                  nz = az / std::max(glm::dot(az, az), 1e-12f);
+    const Vector3 base(inst.color[0], inst.color[1], inst.color[2]);
+    const Vector3 emission(inst.extra[0], inst.extra[1], inst.extra[2]);
+    const float unlit = inst.extra[3], alpha = inst.color[3];
+    StreamVertex* out = streamVertices_.data() + streamVertexCount_;
+    float lastN[3] = {0, 0, 0};
+    float rgb[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < used; ++i, ++out) {
+        const float* c = v + 6 * cornerOrder_[i];
+        const Vector3 p = ax * c[0] + ay * c[1] + az * c[2] + at;
+        out->pos[0] = p.x, out->pos[1] = p.y, out->pos[2] = p.z;
+        // Corners of one flat face follow one another and share a normal: shaded once.
+        if (i == 0 || c[3] != lastN[0] || c[4] != lastN[1] || c[5] != lastN[2]) {
+            lastN[0] = c[3], lastN[1] = c[4], lastN[2] = c[5];
+            const Vector3 n = nx * c[3] + ny * c[4] + nz * c[5];
+            const float len2 = glm::dot(n, n);
+            const float d = len2 > 0 ? std::max(glm::dot(n, shading.toLight) / std::sqrt(len2), 0.0f) : 0.0f;
+            const Vector3 lit = base * (shading.ambient + shading.light * d) + emission;
+            const Vector3 col = lit * (1.0f - unlit) + base * unlit;
+            rgb[0] = col.x, rgb[1] = col.y, rgb[2] = col.z;
+        }
+        out->color[0] = rgb[0], out->color[1] = rgb[1], out->color[2] = rgb[2], out->color[3] = alpha;
     }
     const auto written = static_cast<size_t>(idx - idxStart);
-    streamVertexCount_ += static_cast<size_t>(m.vertexCount);
+    streamVertexCount_ += used;
     streamIndexCount_ += written;
     trianglesDrawn_ += written / 3;
 }

@@ -66,6 +66,7 @@ private:
     struct Mesh {
         std::vector<float> vertices;    // x y z nx ny nz per vertex
         std::vector<uint16_t> indices;  // triangles, wound outward
+        std::vector<float> triangleNormals;  // per triangle: its unscaled normal x y z and length
         int vertexCount = 0;
         int indexCount = 0;
         bool twoSided = false;  // seen from both sides (flat): turned toward the camera when drawn
@@ -141,6 +142,8 @@ private:
         Instance inst;
         bool under = false;  // reaches under a folded plane
     };
+    // Writes a see-through instance into the stream (see EmitInstance).
+    void EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos, const Vector3& camFwd);
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     // A folded plane with opaque meshes reaching under it: the plane, and the rectangle of the
@@ -168,6 +171,11 @@ private:
     std::vector<StreamVertex> streamVertices_;
     std::vector<uint32_t> streamIndices_;
     size_t streamVertexCount_ = 0, streamIndexCount_ = 0;
+    // Per corner of the mesh being written: the instance that last used it (stamp_), its slot
+    // among the corners written, and the corners in the order written.
+    std::vector<uint32_t> cornerStamp_, cornerSlot_;
+    std::vector<uint16_t> cornerOrder_;
+    uint32_t stamp_ = 0;
 
     std::vector<std::string> pendingCaptures_;
     std::unique_ptr<CaptureWriter> writer_;
