@@ -178,6 +178,15 @@ bool GlRenderer::Init() {
             largest = std::max(largest, static_cast<size_t>(m.vertexCount));
         }
     }
+    // Room for a full scene from the start, so that frames do not grow these as they draw more.
+    opaque_.reserve(2048);
+    blended_.reserve(512);
+    order_.reserve(2048);
+    cubes_.reserve(512);
+    occupiedKeys_.reserve(512);
+    occupiedGrid_.reserve(4096);
+    streamVertices_.resize(16384);
+    streamIndices_.resize(32768);
     cornerStamp_.assign(largest, 0);
     cornerSlot_.assign(largest, 0);
     cornerOrder_.assign(largest, 0);
