@@ -263,12 +263,14 @@ bool GlRenderer::RequestCapture(const std::string& fullPath) {
 namespace {
 constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 units
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
-// Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
-// level of detail: with 8 and 14 segments around, its outline and where it cuts through another
-// mesh then stay within half a pixel and a third of a pixel of the finest level's (8 segments
-// fall short of a circle by 7.6% of its radius, the finest level by 1.2%: 0.42 pixels at 6.5).
+// Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest, the coarse and
+// the fine level of detail: with 8, 14 and 16 segments around, its outline and where it cuts
+// through another mesh then stay within half a pixel, a sixth and a sixth of a pixel of the
+// finest level's (8 segments fall short of a circle by 7.6% of its radius, 14 by 2.5%, 16 by
+// 1.9%, the finest level by 1.2%: 0.42 pixels at 6.5, 0.15 at 12 and at 22).
 constexpr float COARSEST_PIXELS = 6.5f;
 constexpr float COARSE_PIXELS = 12.0f;
+constexpr float FINE_PIXELS = 22.0f;
 // Triangles whose normal turns away from the view by more than this sine (squared) are dropped
 // before the GL sees them.
 constexpr float BACK_FACE_MARGIN2 = 1e-6f;
@@ -618,7 +620,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             const float px = cam.orthographic ? curve * pixelsPerUnit
                              : depth > curve  ? curve * pixelsPerUnit / depth
                                               : 1e9f;
-            const int detail = px <= COARSEST_PIXELS ? 2 : px <= COARSE_PIXELS ? 1 : 0;
+            const int detail = px <= COARSEST_PIXELS ? 3 : px <= COARSE_PIXELS ? 2 : px <= FINE_PIXELS ? 1 : 0;
             mesh = meshOf_[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
         }
         if (transparent)
@@ -768,7 +770,7 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
     // How much a triangle turns away from the camera, in mesh space: above zero, away.
     const auto away = [&](int t) {
         const float* n = tn + 4 * t;
-        const float* a = v + 6 * src[3 * t];
+        const float* a = v + 6 * m.indices[static_cast<size_t>(3 * t)];
         const Vector3 view = ortho ? eye : Vector3(a[0], a[1], a[2]) - eye;
         const float f = n[0] * view.x + n[1] * view.y + n[2] * view.z;
         return f > 0 && f * f > BACK_FACE_MARGIN2 * n[3] * n[3] * glm::dot(view, view) ? f : 0.0f;
