@@ -42,6 +42,25 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The same for meshes of flat faces, whose corners on a face share one colour: nothing to
+// interpolate across a triangle.
+const char* FLAT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vColor = aColor;
+}
+)";
+
+const char* FLAT_FS = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // One triangle that covers the screen; no vertex data needed.
 const char* FULLSCREEN_VS = R"(#version 330 core
 out vec2 vUv;
@@ -118,6 +137,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &streamIbo_);
     glDeleteVertexArrays(1, &fullscreenVao_);
     glDeleteProgram(streamProgram_);
+    glDeleteProgram(flatProgram_);
     glDeleteProgram(blitProgram_);
     glDeleteProgram(postProgram_);
     glDeleteProgram(brightProgram_);
@@ -129,6 +149,9 @@ bool GlRenderer::Init() {
     streamProgram_ = LinkProgram(STREAM_VS, STREAM_FS, &error_);
     if (!streamProgram_) return false;
     uViewProj_ = glGetUniformLocation(streamProgram_, "uViewProj");
+    flatProgram_ = LinkProgram(FLAT_VS, FLAT_FS, &error_);
+    if (!flatProgram_) return false;
+    uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
@@ -161,6 +184,7 @@ bool GlRenderer::Init() {
             MeshData data = BuildMesh(kind, d);
             Mesh& m = meshes_.emplace_back();
             m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
+            m.flat = kind == MeshKind::Box || kind == MeshKind::Quad || kind == MeshKind::Plane || kind == MeshKind::Pyramid;
             m.local = MeshLocalBounds(kind);
             m.radius = glm::length(m.local.extents);
             m.vertexCount = static_cast<int>(data.vertices.size() / 6);
@@ -687,13 +711,17 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     order_.clear();
     for (uint32_t i = 0; i < opaque_.size(); ++i) order_.push_back({opaque_[i].distance, i});
     std::sort(order_.begin(), order_.end());
-    for (const auto& o : order_) {
-        const Item& item = opaque_[o.second];
-        EmitInstance(meshes_[static_cast<size_t>(item.mesh)], item.inst, shading, true, cam.orthographic, camPos, camFwd);
-    }
-    Segment segments[4];
+    // Meshes of round surfaces first (the figures, nearer the camera as a rule), then those of flat faces.
+    Segment segments[5];
     int segmentCount = 0;
-    segments[segmentCount++] = {streamIndexCount_, false, false};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& o : order_) {
+            const Item& item = opaque_[o.second];
+            const Mesh& m = meshes_[static_cast<size_t>(item.mesh)];
+            if (m.flat == (pass == 1)) EmitInstance(m, item.inst, shading, true, cam.orthographic, camPos, camFwd);
+        }
+        segments[segmentCount++] = {streamIndexCount_, false, false, pass == 1};
+    }
     order_.clear();
     for (uint32_t i = 0; i < blended_.size(); ++i) order_.push_back({-blended_[i].distance, i});
     std::sort(order_.begin(), order_.end());
@@ -704,17 +732,19 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             const Item& item = blended_[o.second];
             if (item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
         }
-        segments[segmentCount++] = {streamIndexCount_, true, false};
+        segments[segmentCount++] = {streamIndexCount_, true, false, false};
         EmitInstance(meshes_[static_cast<size_t>(underPlaneItem_.mesh)], underPlaneItem_.inst, shading, false,
                      cam.orthographic, camPos, camFwd);
-        segments[segmentCount++] = {streamIndexCount_, true, true};
+        segments[segmentCount++] = {streamIndexCount_, true, true, true};
     }
     for (const auto& o : order_) {
         const Item& item = blended_[o.second];
         if (!underPlane_ || !item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
     }
-    segments[segmentCount++] = {streamIndexCount_, true, false};
+    segments[segmentCount++] = {streamIndexCount_, true, false, false};
 
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUseProgram(streamProgram_);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glEnable(GL_DEPTH_TEST);
@@ -875,9 +905,14 @@ void GlRenderer::UploadAndDraw(const Segment* segments, int count) {
     verticesUsed_ += streamVertexCount_;
     indicesUsed_ += streamIndexCount_;
     size_t start = 0;
+    bool flat = false;
     for (int i = 0; i < count; ++i) {
         const Segment& seg = segments[i];
         if (seg.end > start) {
+            if (seg.flat != flat) {
+                flat = seg.flat;
+                glUseProgram(flat ? flatProgram_ : streamProgram_);
+            }
             if (seg.blend) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -70,6 +70,7 @@ private:
         int vertexCount = 0;
         int indexCount = 0;
         bool twoSided = false;  // seen from both sides (flat): turned toward the camera when drawn
+        bool flat = false;      // flat faces only: each face's corners share one colour
         Bounds local;           // the mesh's own bounds
         float radius = 0;       // of the sphere round its bounds, unscaled
     };
@@ -104,6 +105,7 @@ private:
         size_t end;
         bool blend;
         bool scissor;
+        bool flat;  // drawn with the program that keeps one colour per triangle
     };
     void UploadAndDraw(const Segment* segments, int count);
     // viewport: x, y, width, height in the target's pixels.
@@ -122,8 +124,8 @@ private:
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
-    unsigned streamProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
-    int uViewProj_ = -1;
+    unsigned streamProgram_ = 0, flatProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
+    int uViewProj_ = -1, uFlatViewProj_ = -1;
     int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1, uPostBloom_ = -1;
     int uBrightTex_ = -1, uBrightThreshold_ = -1;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, fullscreenVao_ = 0;
