@@ -129,6 +129,13 @@ void BM_GameSceneFramePlaying(benchmark::State& state) {
         return;
     }
     if (auto* post = engine::Camera::main()->gameObject()->GetComponent<engine::PostEffect>()) post->SetEnabled(false);
+    // Warm: one whole run played out and a new one begun, so that the effect pools hold their
+    // instances and the GL has built what each kind of frame draws with, then a few frames more.
+    for (int i = 0; i < 3000 && bench_game::Playing(); ++i) step(1);
+    if (!bench_game::RestartPlay(play, 20, step)) {
+        state.SkipWithError("the run did not start again");
+        return;
+    }
     step(30);
     glFinish();
     std::vector<double> frameMs;

@@ -255,17 +255,98 @@ TEST_F(RenderTest, SeeThroughPlaneUnderEverythingTintsOnlyTheSky) {
     auto* pane = engine->CreateObject("Glass")->AddComponent<MeshRenderer>(MeshKind::Box, glass);
     pane->transform()->SetPosition({1.2f, 1, 0});
     pane->transform()->SetLocalScale({0.6f, 0.02f, 0.6f});  // thin: its two faces over one another
+    auto unlitGlass = Material::Create({0, 1, 0, 0.5f});
+    unlitGlass->transparent = true;
+    unlitGlass->unlit = true;  // one colour on every face: drawn as its front faces at the two layers' alpha
+    auto* unlitPane = engine->CreateObject("Unlit glass")->AddComponent<MeshRenderer>(MeshKind::Box, unlitGlass);
+    unlitPane->transform()->SetPosition({-1.2f, 1, 0});
+    unlitPane->transform()->SetLocalScale({0.6f, 0.02f, 0.6f});
     Draw();
     const Vector3 sky{0.5f * SKY.r, 0.5f * SKY.g, 0.5f + 0.5f * SKY.b};
     ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
     ExpectRgb(PixelAt({0, 1.5f, 0}), {255, 0, 0});
     const Vector3 through = 0.25f * sky + Vector3(0, 0.75f, 0);  // two half-green faces over the tinted sky
     ExpectRgb(PixelAt({1.2f, 1, 0}), {Byte(through.x), Byte(through.y), Byte(through.z)}, 3);
+    ExpectRgb(PixelAt({-1.2f, 1, 0}), {Byte(through.x), Byte(through.y), Byte(through.z)}, 3);
 
     plane->transform()->SetLocalScale({0.2f, 1, 0.2f});  // two units wide: the view reaches past it
     Draw();
     ExpectRgb(PixelAt({2.5f, 0, 2.5f}), {Byte(SKY.r), Byte(SKY.g), Byte(SKY.b)});
     ExpectRgb(PixelAt({0.8f, 0, 0.8f}), {Byte(sky.x), Byte(sky.y), Byte(sky.z)});
+}
+
+// A see-through plane under the view with blocks sinking through it: it is drawn only over the
+// part of the view they cover, and the picture must be the one of the plane drawn whole (made
+// so here by a second plane, fully clear, which keeps the first from being folded).
+TEST_F(RenderTest, PlaneOverWhatSinksThroughItLooksAsWhenDrawnWhole) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({0, 6, -5});
+    cam->transform()->LookAt(Vector3(0, 0, 0));
+    auto water = Material::Create({0, 0.3f, 0.9f, 0.5f});
+    water->transparent = true;
+    engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water)->transform()->SetLocalScale({10, 1, 10});
+    AddBox({-1, 0, 0}, {0.9f, 0.5f, 0.2f, 1});                               // half under
+    AddBox({-0.5f, -1.5f, 2.5f}, {0.2f, 0.8f, 0.3f, 1});                     // wholly under
+    AddBox({0.5f, 1, -1}, {0.8f, 0.8f, 0.8f, 1})->transform()->SetEulerAngles({0, 30, 0});  // above
+    auto glass = Material::Create({1, 1, 0, 0.4f});
+    glass->transparent = true;
+    engine->CreateObject("Glass")->AddComponent<MeshRenderer>(MeshKind::Sphere, glass)->transform()->SetPosition({1, 1, 1});
+    Draw("plane_over_sunk_folded");
+    const std::vector<uint8_t> folded = pixels;
+    // Drawn as the opaque meshes, the plane over the part with the sunk ones, the glass.
+    EXPECT_EQ(window->renderer().drawCalls(), 3);
+    // The top of the box wholly under the water shows through it, half and half.
+    const Vector3 up{0, 1, 0};
+    auto tinted = [&](float boxAlbedo, float waterAlbedo) { return Byte(0.5f * Lit(waterAlbedo, up) + 0.5f * Lit(boxAlbedo, up)); };
+    ExpectRgb(PixelAt({-0.5f, -1.0f, 2.5f}), {tinted(0.2f, 0), tinted(0.8f, 0.3f), tinted(0.3f, 0.9f)}, 3);
+
+    auto clear = Material::Create({1, 0, 0, 0});
+    clear->transparent = true;
+    auto* clearPlane = engine->CreateObject("Clear")->AddComponent<MeshRenderer>(MeshKind::Plane, clear);
+    clearPlane->transform()->SetPosition({0, 0.5f, 0});
+    clearPlane->transform()->SetLocalScale({10, 1, 10});
+    Draw("plane_over_sunk_whole");
+    EXPECT_EQ(window->renderer().drawCalls(), 2);
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        const int d = std::max({std::abs(pixels[i] - folded[i]), std::abs(pixels[i + 1] - folded[i + 1]),
+                                std::abs(pixels[i + 2] - folded[i + 2])});
+        if (d > 2) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Back faces are dropped before drawing: a mirrored mesh (its winding turned) and a flat one
+// seen from behind must still show the side that faces the camera, lit as it faces.
+TEST_F(RenderTest, MirroredAndTurnedMeshesShowTheSideTowardTheCamera) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    light->transform()->SetRotation(Quaternion(1, 0, 0, 0));  // shining along +Z, as the camera looks
+    struct Case {
+        MeshKind kind;
+        Vector3 scale;
+        Vector3 euler;
+    };
+    const Case cases[] = {
+        {MeshKind::Sphere, {-1.5f, 1.5f, 1.5f}, {0, 0, 0}},
+        {MeshKind::Capsule, {1, -1, 1}, {0, 0, 0}},
+        {MeshKind::Cylinder, {1.5f, 1.5f, -1.5f}, {0, 0, 0}},
+        {MeshKind::Quad, {1.5f, 1.5f, 1.5f}, {0, 180, 0}},  // its face turned away from the camera
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MeshRenderer* r = AddBox({0, 0, 0}, {1, 0.5f, 0.25f, 1});
+        r->mesh = c.kind;
+        r->transform()->SetLocalScale(c.scale);
+        r->transform()->SetEulerAngles(c.euler);
+        Draw();
+        // The surface at the centre faces the camera, and so the light: fully lit.
+        const Vector3 toCamera{0, 0, -1};
+        const Vector3 front = c.kind == MeshKind::Quad ? Vector3(0, 0, 1) : toCamera;  // the quad's own normal is lit
+        ExpectRgb(PixelAt({0, 0.05f, 0}), {Byte(Lit(1, front)), Byte(Lit(0.5f, front)), Byte(Lit(0.25f, front))});
+        engine->Destroy(r->gameObject());
+    }
 }
 
 TEST_F(RenderTest, ScaledBufferAndPostEffectStillFillTheWindow) {

@@ -121,8 +121,8 @@ MeshData BuildMesh(MeshKind kind, int detail) {
     // spans about the angle a segment does (half a turn against a whole one), so that the
     // outline seen from the side is as close as the one seen along the axis; rings stay even,
     // since a capsule's halves part at the middle ring.
-    static constexpr int SEGMENTS[MESH_DETAILS] = {20, 14, 8};
-    static constexpr int RINGS[MESH_DETAILS] = {10, 8, 4};
+    static constexpr int SEGMENTS[MESH_DETAILS] = {20, 16, 14, 8};
+    static constexpr int RINGS[MESH_DETAILS] = {10, 8, 8, 4};
     const int d = HasCoarseMeshes(kind) ? std::clamp(detail, 0, MESH_DETAILS - 1) : 0;
     const int segments = SEGMENTS[d], rings = RINGS[d];
     Builder b;

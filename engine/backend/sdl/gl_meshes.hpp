@@ -14,7 +14,7 @@ struct MeshData {
 
 // Levels of detail of the round meshes (sphere, cylinder, cone, capsule): 0 is the finest, each
 // next one has fewer segments, for meshes that cover few pixels. Other kinds have one level.
-constexpr int MESH_DETAILS = 3;
+constexpr int MESH_DETAILS = 4;
 bool HasCoarseMeshes(MeshKind kind);
 
 // Triangles wind so that the cross product of (b - a) and (c - a) points out of the mesh.

@@ -24,33 +24,39 @@
 namespace engine::sdl {
 namespace {
 
-const char* LIT_VS = R"(#version 330 core
+// The stream's vertices come in world space with their colours already lit (see EmitInstance).
+const char* STREAM_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iExtra;
+layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
-    vec4 world = iModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * world;
-    // For a rotation times a scale, the inverse transpose is the model divided by the squared
-    // axis lengths: no per-vertex matrix inverse.
-    mat3 m = mat3(iModel);
-    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
-    float d = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = iColor.rgb * (uAmbient + uLightColor * d) + iExtra.rgb;
-    vColor = vec4(mix(lit, iColor.rgb, iExtra.w), iColor.a);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vColor = aColor;
 }
 )";
 
-const char* LIT_FS = R"(#version 330 core
+const char* STREAM_FS = R"(#version 330 core
 in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The same for meshes of flat faces, whose corners on a face share one colour: nothing to
+// interpolate across a triangle.
+const char* FLAT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vColor = aColor;
+}
+)";
+
+const char* FLAT_FS = R"(#version 330 core
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -126,14 +132,12 @@ GlRenderer::~GlRenderer() {
         if (c->targetTexture()) MarkCreated(*c->targetTexture(), false);
     FreeTarget(scene_);
     FreeTarget(bloom_);
-    for (Mesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteBuffers(1, &streamIbo_);
     glDeleteVertexArrays(1, &fullscreenVao_);
-    glDeleteProgram(litProgram_);
+    glDeleteProgram(streamProgram_);
+    glDeleteProgram(flatProgram_);
     glDeleteProgram(blitProgram_);
     glDeleteProgram(postProgram_);
     glDeleteProgram(brightProgram_);
@@ -142,21 +146,33 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     // The full-screen passes' programs are built when first drawn (see BlitReady, PostReady):
     // a start that shows neither does not wait for their compiles.
-    litProgram_ = LinkProgram(LIT_VS, LIT_FS, &error_);
-    if (!litProgram_) return false;
-    uViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
-    uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
-    uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    streamProgram_ = LinkProgram(STREAM_VS, STREAM_FS, &error_);
+    if (!streamProgram_) return false;
+    uViewProj_ = glGetUniformLocation(streamProgram_, "uViewProj");
+    flatProgram_ = LinkProgram(FLAT_VS, FLAT_FS, &error_);
+    if (!flatProgram_) return false;
+    uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                 name.find("SwiftShader") != std::string::npos;
 
-    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &fullscreenVao_);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &streamIbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), reinterpret_cast<void*>(offsetof(StreamVertex, color)));
+    glBindVertexArray(0);
+
     const int kinds = static_cast<int>(MeshKind::Count);
     meshOf_.resize(static_cast<size_t>(kinds));
+    size_t largest = 0;
     for (int k = 0; k < kinds; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         for (int d = 0; d < MESH_DETAILS; ++d) {
@@ -165,36 +181,39 @@ bool GlRenderer::Init() {
                 continue;
             }
             meshOf_[static_cast<size_t>(k)][static_cast<size_t>(d)] = static_cast<int>(meshes_.size());
-            const MeshData data = BuildMesh(kind, d);
+            MeshData data = BuildMesh(kind, d);
             Mesh& m = meshes_.emplace_back();
             m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
+            m.flat = kind == MeshKind::Box || kind == MeshKind::Quad || kind == MeshKind::Plane || kind == MeshKind::Pyramid;
             m.local = MeshLocalBounds(kind);
             m.radius = glm::length(m.local.extents);
-            glGenVertexArrays(1, &m.vao);
-            glGenBuffers(1, &m.vbo);
-            glGenBuffers(1, &m.ibo);
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                         data.vertices.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                         data.indices.data(), GL_STATIC_DRAW);
+            m.vertexCount = static_cast<int>(data.vertices.size() / 6);
             m.indexCount = static_cast<int>(data.indices.size());
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            for (GLuint a = 2; a < 8; ++a) {
-                glEnableVertexAttribArray(a);
-                glVertexAttribDivisor(a, 1);
+            m.vertices = std::move(data.vertices);
+            m.indices = std::move(data.indices);
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const auto P = [&](size_t k) {
+                    const float* p = m.vertices.data() + 6 * m.indices[t + k];
+                    return Vector3(p[0], p[1], p[2]);
+                };
+                const Vector3 n = glm::cross(P(1) - P(0), P(2) - P(0));
+                m.triangleNormals.insert(m.triangleNormals.end(), {n.x, n.y, n.z, glm::length(n)});
             }
-            PointInstances(0);
+            largest = std::max(largest, static_cast<size_t>(m.vertexCount));
         }
     }
-    batches_.resize(meshes_.size());
-    glBindVertexArray(0);
+    // Room for a full scene from the start, so that frames do not grow these as they draw more.
+    opaque_.reserve(2048);
+    blended_.reserve(512);
+    order_.reserve(2048);
+    cubes_.reserve(512);
+    occupiedKeys_.reserve(512);
+    occupiedGrid_.reserve(4096);
+    streamVertices_.resize(16384);
+    streamIndices_.resize(32768);
+    cornerStamp_.assign(largest, 0);
+    cornerSlot_.assign(largest, 0);
+    cornerOrder_.assign(largest, 0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         error_ = "GL error " + std::to_string(err) + " while setting up the renderer";
         return false;
@@ -265,46 +284,20 @@ bool GlRenderer::RequestCapture(const std::string& fullPath) {
     return true;
 }
 
-// The instance attributes of the bound vertex array read the instance buffer from this byte on.
-void GlRenderer::PointInstances(size_t offset) {
-    for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offset + offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, color)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, extra)));
-}
-
-// The frame's batches follow one another in one instance buffer that persists across frames:
-// it is re-made only to grow, otherwise written in place.
-void GlRenderer::DrawBatch(int mesh, const Instance* data, size_t count) {
-    if (count == 0) return;
-    const Mesh& m = meshes_[static_cast<size_t>(mesh)];
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (instanceUsed_ + count > instanceCapacity_) {
-        // Draws already made this frame keep the old storage; the new one starts empty.
-        instanceCapacity_ = std::max(std::max<size_t>(count, 1024), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
-        instanceUsed_ = 0;
-    }
-    const size_t offset = instanceUsed_ * sizeof(Instance);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(count * sizeof(Instance)), data);
-    instanceUsed_ += count;
-    glBindVertexArray(m.vao);
-    PointInstances(offset);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-    ++drawCalls_;
-    trianglesDrawn_ += static_cast<uint64_t>(m.indexCount / 3) * count;
-}
-
 namespace {
 constexpr float LATTICE = 1024.0f;  // cube positions are compared in 1/1024 units
 constexpr int64_t KEY_BIAS = int64_t{1} << 20;
-// Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest and the middle
-// level of detail: with 8 and 14 segments around, its outline and where it cuts through another
-// mesh then stay within half a pixel and a third of a pixel of the finest level's (8 segments
-// fall short of a circle by 7.6% of its radius, the finest level by 1.2%: 0.42 pixels at 6.5).
+// Radii on screen, in pixels, up to which a round mesh is drawn at the coarsest, the coarse and
+// the fine level of detail: with 8, 14 and 16 segments around, its outline and where it cuts
+// through another mesh then stay within half a pixel, a sixth and a sixth of a pixel of the
+// finest level's (8 segments fall short of a circle by 7.6% of its radius, 14 by 2.5%, 16 by
+// 1.9%, the finest level by 1.2%: 0.42 pixels at 6.5, 0.15 at 12 and at 22).
 constexpr float COARSEST_PIXELS = 6.5f;
 constexpr float COARSE_PIXELS = 12.0f;
+constexpr float FINE_PIXELS = 22.0f;
+// Triangles whose normal turns away from the view by more than this sine (squared) are dropped
+// before the GL sees them.
+constexpr float BACK_FACE_MARGIN2 = 1e-6f;
 
 // An unscaled cube turned only by quarter turns: its faces are the world's axis planes.
 bool IsGridCubeMatrix(const Matrix4& m) {
@@ -355,7 +348,7 @@ const Matrix4& GlRenderer::CubeFace(int f) {
 // from the camera follows the cross product of its two edge axes (a mirrored box included).
 void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos,
                               const Vector3& camFwd) {
-    auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
+    const int quad = meshOf_[static_cast<size_t>(MeshKind::Quad)][0];
     const Vector3 axes[3] = {Vector3(model[0]), Vector3(model[1]), Vector3(model[2])};
     const Vector3 centre(model[3]);
     for (int f = 0; f < 6; ++f) {
@@ -364,10 +357,12 @@ void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool o
         const Vector3 winding = sign * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
         const Vector3 toFace = centre + axes[axis] * (0.5f * sign) - camPos;
         if ((ortho ? glm::dot(camFwd, winding) : glm::dot(toFace, winding)) >= 0) continue;  // turned away
-        Instance face = inst;
+        Item& face = opaque_.emplace_back();
+        face.mesh = quad;
+        face.inst = inst;
         const Matrix4 m = model * CubeFace(f);
-        std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
-        quads.push_back(face);
+        std::memcpy(face.inst.model, glm::value_ptr(m), sizeof face.inst.model);
+        face.distance = glm::dot(Vector3(m[3]) - camPos, camFwd);
     }
 }
 
@@ -413,7 +408,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
         return occupiedGrid_[static_cast<size_t>(((c.x - lo.x) / step * ny + (c.y - lo.y) / step) * nz +
                                                  (c.z - lo.z) / step)] != 0;
     };
-    auto& quads = batches_[static_cast<size_t>(meshOf_[static_cast<size_t>(MeshKind::Quad)][0])];
+    const int quad = meshOf_[static_cast<size_t>(MeshKind::Quad)][0];
     for (const Cube& c : cubes_) {
         const Vector3 centre(c.inst.model[12], c.inst.model[13], c.inst.model[14]);
         for (int f = 0; f < 6; ++f) {
@@ -425,11 +420,13 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             LatticeCell next = c.cell;
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
             if (occupied(next)) continue;  // covered by the neighbour
-            Instance face = c.inst;
+            Item& face = opaque_.emplace_back();
+            face.mesh = quad;
+            face.inst = c.inst;
             Matrix4 m = CubeFace(f);
             m[3] += Vector4(centre, 0);
-            std::memcpy(face.model, glm::value_ptr(m), sizeof face.model);
-            quads.push_back(face);
+            std::memcpy(face.inst.model, glm::value_ptr(m), sizeof face.inst.model);
+            face.distance = glm::dot(Vector3(m[3]) - camPos, camFwd);
         }
     }
 }
@@ -439,11 +436,15 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
 // nothing elsewhere (whatever stands in front of it hides it). That colour is then cleared to
 // instead, and the plane is not drawn: a blended pass over every pixel saved. Surfaces on the
 // camera's side of the plane are drawn over it, which is also the order drawing it would take.
+// Meshes that reach under the plane (a block sinking into the sea) need it drawn over them: it
+// is, within the rectangle of the view they can cover, cleared to the bare background there.
+// The plane is nearer than anything under it and fails the depth test where an opaque mesh on
+// the camera's side hides it; see-through meshes under it are drawn before it, the rest after.
 bool GlRenderer::FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camPos, const Color& background,
-                                    Color* clear) {
+                                    const int viewport[4], Color* clear) {
     const int planeMesh = meshOf_[static_cast<size_t>(MeshKind::Plane)][0];
-    const Blended* plane = nullptr;
-    for (const Blended& b : blended_) {
+    const Item* plane = nullptr;
+    for (const Item& b : blended_) {
         if (b.mesh != planeMesh) continue;
         if (plane) return false;  // more than one: left to the ordinary path
         plane = &b;
@@ -491,11 +492,50 @@ bool GlRenderer::FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camP
                             std::fabs(glm::dot(n, az)) * local.extents.z;
         return glm::dot(n, centre - origin) - reach >= -ON_PLANE;
     };
-    for (size_t k = 0; k < batches_.size(); ++k)
-        for (const Instance& inst : batches_[k])
-            if (!onCameraSide(inst, meshes_[k].local)) return false;
-    for (const Blended& b : blended_)
-        if (&b != plane && !onCameraSide(b.inst, meshes_[static_cast<size_t>(b.mesh)].local)) return false;
+    // The rectangle on screen round the corners of the bounds of what reaches under the plane.
+    Vector2 lo(1e30f), hi(-1e30f);
+    bool under = false;
+    auto reachesUnder = [&](Item& item) {
+        item.under = false;
+        const Bounds& local = meshes_[static_cast<size_t>(item.mesh)].local;
+        if (onCameraSide(item.inst, local)) return true;
+        const float* m = item.inst.model;
+        const Vector3 ax(m[0], m[1], m[2]), ay(m[4], m[5], m[6]), az(m[8], m[9], m[10]);
+        const Vector3 centre = Vector3(m[12], m[13], m[14]) + ax * local.center.x + ay * local.center.y +
+                               az * local.center.z;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 p = centre + ax * (c & 1 ? local.extents.x : -local.extents.x) +
+                              ay * (c & 2 ? local.extents.y : -local.extents.y) +
+                              az * (c & 4 ? local.extents.z : -local.extents.z);
+            const Vector4 h = viewProj * Vector4(p, 1);
+            if (!(h.w > 1e-6f)) return false;  // reaches behind the camera: left to the ordinary path
+            lo = glm::min(lo, Vector2(h) / h.w);
+            hi = glm::max(hi, Vector2(h) / h.w);
+        }
+        item.under = true;
+        under = true;
+        return true;
+    };
+    for (Item& o : opaque_)
+        if (!reachesUnder(o)) return false;
+    for (Item& b : blended_)
+        if (&b != plane && !reachesUnder(b)) return false;
+    underPlane_ = under;
+    if (under) {
+        // From -1..1 across the view to its pixels, a pixel wider on every side.
+        const auto px = [&](float ndc, int at, int size) {
+            return static_cast<float>(at) + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+        };
+        const int x0 = std::max(viewport[0], static_cast<int>(std::floor(std::max(px(lo.x, viewport[0], viewport[2]), -1e6f))) - 1);
+        const int y0 = std::max(viewport[1], static_cast<int>(std::floor(std::max(px(lo.y, viewport[1], viewport[3]), -1e6f))) - 1);
+        const int x1 = std::min(viewport[0] + viewport[2], static_cast<int>(std::ceil(std::min(px(hi.x, viewport[0], viewport[2]), 1e6f))) + 1);
+        const int y1 = std::min(viewport[1] + viewport[3], static_cast<int>(std::ceil(std::min(px(hi.y, viewport[1], viewport[3]), 1e6f))) + 1);
+        underRect_[0] = x0;
+        underRect_[1] = y0;
+        underRect_[2] = std::max(0, x1 - x0);
+        underRect_[3] = std::max(0, y1 - y0);
+        underPlaneItem_ = *plane;
+    }
 
     // The plane's colour as the lit shader gives it (flat, so the same at every corner), laid
     // over the background as the blend would.
@@ -559,9 +599,10 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     const float pixelsPerUnit = cam.orthographic ? static_cast<float>(vh) / (2.0f * std::max(1e-6f, cam.orthographicSize))
                                                  : static_cast<float>(vh) / (2.0f * std::tan(cam.fieldOfView * math::DEG2RAD * 0.5f));
 
-    for (auto& b : batches_) b.clear();
+    opaque_.clear();
     blended_.clear();
     cubes_.clear();
+    underPlane_ = false;
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
         const int layer = r->gameObject()->layer;
@@ -576,7 +617,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         const Color e = mat ? mat->emission : Color::Black();
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.extra[0] = e.r, inst.extra[1] = e.g, inst.extra[2] = e.b, inst.extra[3] = mat && mat->unlit ? 1.0f : 0.0f;
-        const bool transparent = mat && mat->transparent;
+        // A see-through material at full alpha blends to its own colour: it is drawn as opaque.
+        const bool transparent = mat && mat->transparent && c.a < 1.0f;
         if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
             cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
             continue;
@@ -602,22 +644,23 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             const float px = cam.orthographic ? curve * pixelsPerUnit
                              : depth > curve  ? curve * pixelsPerUnit / depth
                                               : 1e9f;
-            const int detail = px <= COARSEST_PIXELS ? 2 : px <= COARSE_PIXELS ? 1 : 0;
+            const int detail = px <= COARSEST_PIXELS ? 3 : px <= COARSE_PIXELS ? 2 : px <= FINE_PIXELS ? 1 : 0;
             mesh = meshOf_[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
         }
         if (transparent)
-            blended_.push_back({depth, mesh, static_cast<uint32_t>(blended_.size()), inst});
+            blended_.push_back({depth, mesh, inst});
         else if (r->mesh == MeshKind::Box)
             EmitBoxFaces(model, inst, cam.orthographic, camPos, camFwd);
         else
-            batches_[static_cast<size_t>(mesh)].push_back(inst);
+            opaque_.push_back({depth, mesh, inst});
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
 
     GLbitfield clear = 0;
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
         Color b = cam.backgroundColor;
-        if (!cam.orthographic) FoldPlaneIntoClear(viewProj, camPos, cam.backgroundColor, &b);
+        const int viewport[4] = {vx, vy, vw, vh};
+        if (!cam.orthographic) FoldPlaneIntoClear(viewProj, camPos, cam.backgroundColor, viewport, &b);
         glClearColor(b.r, b.g, b.b, 1.0f);
         clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     } else if (cam.clearFlags == CameraClearFlags::Depth) {
@@ -625,33 +668,85 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     }
     glDepthMask(GL_TRUE);
     if (clear) glClear(clear);
-    glDisable(GL_SCISSOR_TEST);
-    // Near to far, so that hidden surfaces fail the depth test before they are shaded.
-    for (auto& b : batches_) {
-        auto& list = b;
-        if (list.size() < 2) continue;
-        order_.clear();
-        for (uint32_t i = 0; i < list.size(); ++i) {
-            const float* m = list[i].model;
-            order_.push_back({(m[12] - camPos.x) * camFwd.x + (m[13] - camPos.y) * camFwd.y + (m[14] - camPos.z) * camFwd.z, i});
-        }
-        std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        sorted_.clear();
-        for (const auto& o : order_) sorted_.push_back(list[o.second]);
-        list.swap(sorted_);
+    if (underPlane_ && underRect_[2] > 0 && underRect_[3] > 0) {
+        // Where the plane is drawn over what reaches under it, the background starts bare.
+        const Color& bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(underRect_[0], underRect_[1], underRect_[2], underRect_[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
+    glDisable(GL_SCISSOR_TEST);
 
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const Light* light = Light::Main();
     const Vector3 dir = light ? glm::normalize(light->direction()) : Vector3(0, -1, 0);
     const Color lc = light ? light->color : Color::Black();
     const float li = light ? light->intensity : 0.0f;
     const Color amb = RenderSettings::ambientColor();
-    glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
-    glUniform3f(uLightColor_, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(uAmbient_, amb.r, amb.g, amb.b);
+    Shading shading;
+    shading.toLight = -dir;
+    shading.light = Vector3(lc.r, lc.g, lc.b) * li;
+    shading.ambient = Vector3(amb.r, amb.g, amb.b);
 
+    // The stream holds the opaque instances near to far, so that hidden surfaces fail the depth
+    // test before they are shaded, then the see-through ones far to near; equal distances keep
+    // the order they were found in (std::sort with the index as a tie-break needs no buffer,
+    // unlike a stable sort).
+    size_t vertices = 0, indices = 0;
+    for (const Item& o : opaque_) {
+        vertices += static_cast<size_t>(meshes_[static_cast<size_t>(o.mesh)].vertexCount);
+        indices += static_cast<size_t>(meshes_[static_cast<size_t>(o.mesh)].indexCount);
+    }
+    for (const Item& b : blended_) {
+        vertices += static_cast<size_t>(meshes_[static_cast<size_t>(b.mesh)].vertexCount);
+        indices += static_cast<size_t>(meshes_[static_cast<size_t>(b.mesh)].indexCount);
+    }
+    if (underPlane_) {
+        vertices += static_cast<size_t>(meshes_[static_cast<size_t>(underPlaneItem_.mesh)].vertexCount);
+        indices += static_cast<size_t>(meshes_[static_cast<size_t>(underPlaneItem_.mesh)].indexCount);
+    }
+    if (streamVertices_.size() < vertices) streamVertices_.resize(vertices + vertices / 2);
+    if (streamIndices_.size() < indices) streamIndices_.resize(indices + indices / 2);
+    streamVertexCount_ = streamIndexCount_ = 0;
+    order_.clear();
+    for (uint32_t i = 0; i < opaque_.size(); ++i) order_.push_back({opaque_[i].distance, i});
+    std::sort(order_.begin(), order_.end());
+    // Meshes of round surfaces first (the figures, nearer the camera as a rule), then those of flat faces.
+    Segment segments[5];
+    int segmentCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& o : order_) {
+            const Item& item = opaque_[o.second];
+            const Mesh& m = meshes_[static_cast<size_t>(item.mesh)];
+            if (m.flat == (pass == 1)) EmitInstance(m, item.inst, shading, true, cam.orthographic, camPos, camFwd);
+        }
+        segments[segmentCount++] = {streamIndexCount_, false, false, pass == 1};
+    }
+    order_.clear();
+    for (uint32_t i = 0; i < blended_.size(); ++i) order_.push_back({-blended_[i].distance, i});
+    std::sort(order_.begin(), order_.end());
+    // See-through meshes that reach under a folded plane, the plane over them and over the
+    // opaque ones under it, then the rest (see FoldPlaneIntoClear).
+    if (underPlane_) {
+        for (const auto& o : order_) {
+            const Item& item = blended_[o.second];
+            if (item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
+        }
+        segments[segmentCount++] = {streamIndexCount_, true, false, false};
+        EmitInstance(meshes_[static_cast<size_t>(underPlaneItem_.mesh)], underPlaneItem_.inst, shading, false,
+                     cam.orthographic, camPos, camFwd);
+        segments[segmentCount++] = {streamIndexCount_, true, true, true};
+    }
+    for (const auto& o : order_) {
+        const Item& item = blended_[o.second];
+        if (!underPlane_ || !item.under) EmitBlended(item, shading, cam.orthographic, camPos, camFwd);
+    }
+    segments[segmentCount++] = {streamIndexCount_, true, false, false};
+
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUseProgram(streamProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -659,35 +754,188 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     // The view flips Z (left-handed world), so outward-wound triangles reach the screen clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    for (size_t k = 0; k < batches_.size(); ++k) {
-        if (meshes_[k].twoSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        DrawBatch(static_cast<int>(k), batches_[k].data(), batches_[k].size());
-    }
-    if (!blended_.empty()) {
-        // Far to near; equal distances keep the order they were found in (std::sort with the
-        // index as a tie-break needs no buffer, unlike a stable sort).
-        std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
-            return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-        });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        // Back to front, runs of the same mesh in one draw.
-        for (size_t i = 0; i < blended_.size();) {
-            size_t j = i;
-            run_.clear();
-            while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh) run_.push_back(blended_[j++].inst);
-            DrawBatch(blended_[i].mesh, run_.data(), run_.size());
-            i = j;
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    UploadAndDraw(segments, segmentCount);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// A see-through mesh is blended with both its sides. An unlit box shows one colour on every
+// face, and inside its outline on screen each pixel is covered by one face turned toward the
+// camera and one turned away: two layers of alpha a over what lies behind are one layer of
+// a (2 - a) in the same colour, so it is drawn as its front faces alone at that alpha.
+void GlRenderer::EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos,
+                             const Vector3& camFwd) {
+    if (item.mesh == meshOf_[static_cast<size_t>(MeshKind::Box)][0] && item.inst.extra[3] == 1.0f) {
+        Instance inst = item.inst;
+        const float a = std::clamp(inst.color[3], 0.0f, 1.0f);
+        inst.color[3] = a * (2.0f - a);
+        EmitInstance(meshes_[static_cast<size_t>(item.mesh)], inst, shading, true, ortho, camPos, camFwd);
+        return;
+    }
+    EmitInstance(meshes_[static_cast<size_t>(item.mesh)], item.inst, shading, false, ortho, camPos, camFwd);
+}
+
+// The mesh's corners in world space with the colour the lit shading gives each: the model
+// matrix's normal transform is the model divided by its squared axis lengths (a rotation times
+// a scale), the light one directional light and ambient, an unlit material its own colour.
+void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading& shading, bool cull, bool ortho,
+                              const Vector3& camPos, const Vector3& camFwd) {
+    const float* mm = inst.model;
+    const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
+    // The model's cofactors: the camera in the mesh's own space is found with them, and in that
+    // space a triangle faces the camera as its world-space image does (a mirroring model turns
+    // the winding, which is turned back when written).
+    const Vector3 c0 = glm::cross(ay, az), c1 = glm::cross(az, ax), c2 = glm::cross(ax, ay);
+    const float det = glm::dot(ax, c0);
+    const bool solid = std::fabs(det) > 1e-12f;
+    Vector3 eye(0);  // the camera's position in mesh space, or its view direction when orthographic
+    if (solid) {
+        const Vector3 d = ortho ? camFwd : camPos - at;
+        eye = Vector3(glm::dot(c0, d), glm::dot(c1, d), glm::dot(c2, d)) / det;
+    }
+    const float* v = m.vertices.data();
+    const uint16_t* src = m.indices.data();
+    const float* tn = m.triangleNormals.data();
+    // How much a triangle turns away from the camera, in mesh space: above zero, away.
+    const auto away = [&](int t) {
+        const float* n = tn + 4 * t;
+        const float* a = v + 6 * m.indices[static_cast<size_t>(3 * t)];
+        const Vector3 view = ortho ? eye : Vector3(a[0], a[1], a[2]) - eye;
+        const float f = n[0] * view.x + n[1] * view.y + n[2] * view.z;
+        return f > 0 && f * f > BACK_FACE_MARGIN2 * n[3] * n[3] * glm::dot(view, view) ? f : 0.0f;
+    };
+    // Culling keeps the triangles whose outward side faces the camera. A mirrored instance turns
+    // its triangles' winding, and a flat two-sided mesh seen from behind is wound the other way.
+    bool flip = det < 0;
+    if (m.twoSided && m.indexCount >= 3 && solid) {
+        const float* n = tn;
+        const float* a = v + 6 * src[0];
+        const Vector3 view = ortho ? eye : Vector3(a[0], a[1], a[2]) - eye;
+        flip = (n[0] * view.x + n[1] * view.y + n[2] * view.z) * det > 0;
+    }
+    const uint32_t i1 = flip ? 2 : 1, i2 = flip ? 1 : 2;
+    const auto base0 = static_cast<uint32_t>(streamVertexCount_);
+    uint32_t* idx = streamIndices_.data() + streamIndexCount_;
+    uint32_t* const idxStart = idx;
+    uint32_t used = 0;
+    if (cull && !m.twoSided && solid) {
+        // Triangles plainly turned away from the camera are left out here rather than set up
+        // only to be culled (ones nearly edge-on are left to the GL's own test), and so are the
+        // corners only they use.
+        if (++stamp_ == 0) {
+            std::fill(cornerStamp_.begin(), cornerStamp_.end(), 0u);
+            stamp_ = 1;
+        }
+        const int triangles = m.indexCount / 3;
+        for (int t = 0; t < triangles; ++t, src += 3) {
+            if (away(t) > 0) continue;
+            const uint16_t corner[3] = {src[0], src[i1], src[i2]};
+            for (uint16_t k : corner) {
+                if (cornerStamp_[k] != stamp_) {
+                    cornerStamp_[k] = stamp_;
+                    cornerSlot_[k] = used;
+                    cornerOrder_[used++] = k;
+                }
+                *idx++ = base0 + cornerSlot_[k];
+            }
+        }
+    } else {
+        for (int t = 0; t < m.indexCount; t += 3, src += 3, idx += 3) {
+            idx[0] = base0 + src[0];
+            idx[1] = base0 + src[i1];
+            idx[2] = base0 + src[i2];
+        }
+        used = static_cast<uint32_t>(m.vertexCount);
+        for (uint32_t k = 0; k < used; ++k) cornerOrder_[k] = static_cast<uint16_t>(k);
+    }
+
+    const Vector3 nx = ax / std::max(glm::dot(ax, ax), 1e-12f), ny = ay / std::max(glm::dot(ay, ay), 1e-12f),
+                  nz = az / std::max(glm::dot(az, az), 1e-12f);
+    const Vector3 base(inst.color[0], inst.color[1], inst.color[2]);
+    const Vector3 emission(inst.extra[0], inst.extra[1], inst.extra[2]);
+    const float unlit = inst.extra[3], alpha = inst.color[3];
+    StreamVertex* out = streamVertices_.data() + streamVertexCount_;
+    float lastN[3] = {0, 0, 0};
+    float rgb[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < used; ++i, ++out) {
+        const float* c = v + 6 * cornerOrder_[i];
+        const Vector3 p = ax * c[0] + ay * c[1] + az * c[2] + at;
+        out->pos[0] = p.x, out->pos[1] = p.y, out->pos[2] = p.z;
+        // Corners of one flat face follow one another and share a normal: shaded once.
+        if (i == 0 || c[3] != lastN[0] || c[4] != lastN[1] || c[5] != lastN[2]) {
+            lastN[0] = c[3], lastN[1] = c[4], lastN[2] = c[5];
+            const Vector3 n = nx * c[3] + ny * c[4] + nz * c[5];
+            const float len2 = glm::dot(n, n);
+            const float d = len2 > 0 ? std::max(glm::dot(n, shading.toLight) / std::sqrt(len2), 0.0f) : 0.0f;
+            const Vector3 lit = base * (shading.ambient + shading.light * d) + emission;
+            const Vector3 col = lit * (1.0f - unlit) + base * unlit;
+            rgb[0] = col.x, rgb[1] = col.y, rgb[2] = col.z;
+        }
+        out->color[0] = rgb[0], out->color[1] = rgb[1], out->color[2] = rgb[2], out->color[3] = alpha;
+    }
+    const auto written = static_cast<size_t>(idx - idxStart);
+    streamVertexCount_ += used;
+    streamIndexCount_ += written;
+    trianglesDrawn_ += written / 3;
+}
+
+// The frame's cameras write their streams one after another into buffers that persist across
+// frames: re-made only to grow, otherwise written in place. The stream is drawn in segments:
+// opaque ones with face culling, see-through ones blended without depth writes, both sides
+// shown, a scissored one within underRect_.
+void GlRenderer::UploadAndDraw(const Segment* segments, int count) {
+    if (streamIndexCount_ == 0) return;
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    if (verticesUsed_ + streamVertexCount_ > vertexCapacity_ || indicesUsed_ + streamIndexCount_ > indexCapacity_) {
+        // Draws already made this frame keep the old storage; the new one starts empty.
+        vertexCapacity_ = std::max({streamVertexCount_ * 2, vertexCapacity_ * 2, size_t{16384}});
+        indexCapacity_ = std::max({streamIndexCount_ * 2, indexCapacity_ * 2, size_t{32768}});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(StreamVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+        verticesUsed_ = indicesUsed_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(verticesUsed_ * sizeof(StreamVertex)),
+                    static_cast<GLsizeiptr>(streamVertexCount_ * sizeof(StreamVertex)), streamVertices_.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indicesUsed_ * sizeof(uint32_t)),
+                    static_cast<GLsizeiptr>(streamIndexCount_ * sizeof(uint32_t)), streamIndices_.data());
+    const auto baseVertex = static_cast<GLint>(verticesUsed_);
+    const size_t firstIndex = indicesUsed_;
+    verticesUsed_ += streamVertexCount_;
+    indicesUsed_ += streamIndexCount_;
+    size_t start = 0;
+    bool flat = false;
+    for (int i = 0; i < count; ++i) {
+        const Segment& seg = segments[i];
+        if (seg.end > start) {
+            if (seg.flat != flat) {
+                flat = seg.flat;
+                glUseProgram(flat ? flatProgram_ : streamProgram_);
+            }
+            if (seg.blend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                glEnable(GL_CULL_FACE);
+            }
+            if (seg.scissor) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(underRect_[0], underRect_[1], underRect_[2], underRect_[3]);
+            }
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(seg.end - start), GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>((firstIndex + start) * sizeof(uint32_t)), baseVertex);
+            ++drawCalls_;
+            if (seg.scissor) glDisable(GL_SCISSOR_TEST);
+        }
+        start = seg.end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 bool GlRenderer::BlitReady() {
@@ -728,7 +976,7 @@ bool GlRenderer::PostReady() {
 void GlRenderer::DrawFrame() {
     drawCalls_ = 0;
     trianglesDrawn_ = 0;
-    instanceUsed_ = 0;
+    verticesUsed_ = indicesUsed_ = 0;
     // Whatever the overlay left behind, the 3D view starts from a known state.
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -1,7 +1,7 @@
 #pragma once
-// The OpenGL 3.3 core renderer: draws every camera's view of the scene (instanced meshes, one
-// directional light and ambient), scales the 3D view, runs the post effect, draws the overlay
-// and the GUI pass, and reads frames back for screen captures. Needs a current GL context.
+// The OpenGL 3.3 core renderer: draws every camera's view of the scene (the built-in meshes lit
+// by one directional light and ambient), scales the 3D view, runs the post effect, draws the
+// overlay and the GUI pass, and reads frames back for screen captures. Needs a current GL context.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,10 +62,15 @@ private:
         unsigned fbo = 0, color = 0, depth = 0;
         int w = 0, h = 0;
     };
+    // A built-in mesh as the CPU keeps it: each drawn instance is written out in world space.
     struct Mesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        std::vector<float> vertices;    // x y z nx ny nz per vertex
+        std::vector<uint16_t> indices;  // triangles, wound outward
+        std::vector<float> triangleNormals;  // per triangle: its unscaled normal x y z and length
+        int vertexCount = 0;
         int indexCount = 0;
-        bool twoSided = false;  // seen from both sides: drawn without face culling
+        bool twoSided = false;  // seen from both sides (flat): turned toward the camera when drawn
+        bool flat = false;      // flat faces only: each face's corners share one colour
         Bounds local;           // the mesh's own bounds
         float radius = 0;       // of the sphere round its bounds, unscaled
     };
@@ -74,15 +79,38 @@ private:
         float color[4];
         float extra[4];  // emission rgb, unlit flag
     };
+    // A vertex of the frame's stream: world position and its shaded colour.
+    struct StreamVertex {
+        float pos[3];
+        float color[4];
+    };
+    // What the lit colour of a vertex depends on beside its own normal and material.
+    struct Shading {
+        Vector3 toLight{0, 1, 0};
+        Vector3 light{0};
+        Vector3 ambient{0};
+    };
 
     bool Init();
     bool MakeTarget(Target& t, int w, int h);
     void FreeTarget(Target& t);
     Target* TargetFor(RenderTexture& texture);
     void DrawCamera(Camera& cam, const Target& target);
-    void DrawBatch(int mesh, const Instance* data, size_t count);
-    bool FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camPos, const Color& background, Color* clear);
-    void PointInstances(size_t offset);
+    // Writes one instance of a mesh into the stream at the current ends of streamVertices_ and
+    // streamIndices_ (made large enough beforehand); with cull, without its back faces.
+    void EmitInstance(const Mesh& m, const Instance& inst, const Shading& shading, bool cull, bool ortho,
+                      const Vector3& camPos, const Vector3& camFwd);
+    // A run of the stream drawn in one call, up to index end.
+    struct Segment {
+        size_t end;
+        bool blend;
+        bool scissor;
+        bool flat;  // drawn with the program that keeps one colour per triangle
+    };
+    void UploadAndDraw(const Segment* segments, int count);
+    // viewport: x, y, width, height in the target's pixels.
+    bool FoldPlaneIntoClear(const Matrix4& viewProj, const Vector3& camPos, const Color& background,
+                            const int viewport[4], Color* clear);
     // Build the full-screen passes' programs on first use; false (logged once) when they fail.
     bool BlitReady();
     bool PostReady();
@@ -96,28 +124,35 @@ private:
     std::string error_;
     int drawW_ = 1, drawH_ = 1;
 
-    unsigned litProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
-    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    unsigned streamProgram_ = 0, flatProgram_ = 0, blitProgram_ = 0, postProgram_ = 0, brightProgram_ = 0;
+    int uViewProj_ = -1, uFlatViewProj_ = -1;
     int uBlitTex_ = -1, uPostTex_ = -1, uPostTexel_ = -1, uPostParams_ = -1, uPostBloom_ = -1;
     int uBrightTex_ = -1, uBrightThreshold_ = -1;
-    unsigned instanceVbo_ = 0, fullscreenVao_ = 0;
-    size_t instanceCapacity_ = 0;  // instances the buffer holds
-    size_t instanceUsed_ = 0;      // of them, written this frame
+    unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, fullscreenVao_ = 0;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // what the GL buffers hold
+    size_t verticesUsed_ = 0, indicesUsed_ = 0;      // of them, written this frame
     std::vector<Mesh> meshes_;  // every kind's levels of detail
     // meshes_'s index of each kind at each level of detail (kinds with one level repeat it).
     std::vector<std::array<int, MESH_DETAILS>> meshOf_;
     Target scene_, bloom_;  // the 3D view when it is scaled or post-processed; its bright half
     std::unordered_map<uint64_t, Target> textures_;
 
-    std::vector<std::vector<Instance>> batches_;  // opaque instances per mesh kind
-    std::vector<Instance> run_;
-    struct Blended {
+    // One drawn instance of a mesh, opaque or see-through, with its distance along the view.
+    struct Item {
         float distance;
         int mesh;
-        uint32_t order;
         Instance inst;
+        bool under = false;  // reaches under a folded plane
     };
-    std::vector<Blended> blended_;
+    // Writes a see-through instance into the stream (see EmitInstance).
+    void EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    std::vector<Item> opaque_;
+    std::vector<Item> blended_;
+    // A folded plane with opaque meshes reaching under it: the plane, and the rectangle of the
+    // view (x, y, width, height) where it is drawn over them.
+    bool underPlane_ = false;
+    Item underPlaneItem_{};
+    int underRect_[4] = {0, 0, 0, 0};
     std::vector<std::pair<float, uint32_t>> order_;
     struct LatticeCell {
         int64_t x, y, z;
@@ -134,7 +169,15 @@ private:
     std::vector<Cube> cubes_;
     std::vector<uint8_t> occupiedGrid_;
     std::vector<uint64_t> occupiedKeys_;
-    std::vector<Instance> sorted_;
+    // The camera's vertices and indices, written in place: kept at their largest size so far.
+    std::vector<StreamVertex> streamVertices_;
+    std::vector<uint32_t> streamIndices_;
+    size_t streamVertexCount_ = 0, streamIndexCount_ = 0;
+    // Per corner of the mesh being written: the instance that last used it (stamp_), its slot
+    // among the corners written, and the corners in the order written.
+    std::vector<uint32_t> cornerStamp_, cornerSlot_;
+    std::vector<uint16_t> cornerOrder_;
+    uint32_t stamp_ = 0;
 
     std::vector<std::string> pendingCaptures_;
     std::unique_ptr<CaptureWriter> writer_;
