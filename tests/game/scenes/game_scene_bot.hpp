@@ -145,7 +145,12 @@ public:
         depthLimit_ = DEPTH;
         maxNodes_ = MAX_NODES;
         Search(b, at, launch, /*longOk=*/onBlock, 0, 0.0f, 0.0f, -1, false);
-        if (best_.crystals <= 0) {
+        // The longer look is made again only every few plans while the character waits on a
+        // footing: the board changes slowly.
+        const bool waiting = !breaking && footing > LEAVE;
+        if (!waiting) deepWait_ = 0;
+        if (best_.crystals <= 0 && deepWait_ > 0) --deepWait_;
+        else if (best_.crystals <= 0) {
             // No crystal within a few jumps: a longer way to one over stepping stones, taken only
             // when it ends on a footing to wait on as well.
             const Plan near = best_, nearSurvive = survive_;
@@ -155,7 +160,7 @@ public:
             depthLimit_ = DEEP;
             maxNodes_ = DEEP_NODES;
             Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
-            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath;
+            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath, deepWait_ = waiting ? DEEP_EVERY - 1 : 0;
             survive_ = nearSurvive;
         }
 
@@ -261,7 +266,9 @@ private:
     int nodes_ = 0;  // jumps looked at in this plan
     static constexpr int MAX_NODES = 4000;
     static constexpr int DEEP = 7;  // jumps looked at toward a crystal out of the first plan's reach
-    static constexpr int DEEP_NODES = 40000;
+    static constexpr int DEEP_NODES = 12000;
+    static constexpr int DEEP_EVERY = 4;  // plans, while waiting, per longer look
+    int deepWait_ = 0;
     int depthLimit_ = DEPTH;
     int maxNodes_ = MAX_NODES;
     float stageY_ = 0;
