@@ -9,8 +9,13 @@
 // and ends on a column to wait on, with a way on from it. With no crystal in reach it stays while
 // the footing lasts (new blocks and crystals come in the meantime; none comes next to the
 // character) and moves to the best footing nearby before the last block under it goes, or before
-// the sinking stage takes it under water. It keeps away from the enemies that hurt a jump (tengu,
-// knight, thief) and hunts crystal enemies, which the level's crystals count on.
+// the sinking stage takes it under water. Each landing costs the board a block, and one that empties
+// a column costs it a stepping stone, so a plan pays for those. With no crystal in reach it looks
+// further ahead for a longer way to one. A warp entrance leads to one of the warp exits at random
+// (valued by the worst of them) or, with none left, holds like a rock. It keeps away from the
+// enemies that a touch does not hurt (tengu, knight, thief) unless it comes down on one from
+// higher up, and jumps into robots and red enemies, which break blocks wherever they hop, and
+// crystal enemies, which the level's crystals count on.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -113,19 +118,51 @@ public:
 
         dangers_.clear();
         prey_.clear();
+        game_.clear();
+        stomp_.clear();
+        launch0_ = launch;
         for (const Seen& e : enemies) {
             if (e.type == morvane::EnemyType::EnemyCrystal) {
                 prey_.push_back(e.at);
                 prey_.push_back(e.to);
+            } else if (e.type == morvane::EnemyType::EnemyRobot || e.type == morvane::EnemyType::EnemyRed) {
+                // Any touch in a jump knocks these out; a standing one is also met where it hops next.
+                game_.push_back(e.at);
+                game_.push_back(e.to);
+                if (e.at == e.to) game_.push_back(NextHop(b, e.at));
             } else if (e.type == morvane::EnemyType::EnemyTengu || e.type == morvane::EnemyType::EnemyKnight ||
                        e.type == morvane::EnemyType::EnemyThief) {
                 dangers_.push_back(e.at);
                 dangers_.push_back(e.to);
+                // Touched from the side they are unharmed, but a jump that comes down on one from
+                // higher up knocks it out.
+                stomp_.push_back(e.at);
+                stomp_.push_back(e.to);
             }
         }
         best_ = Plan{};
         nodes_ = 0;
+        depthLimit_ = DEPTH;
+        maxNodes_ = MAX_NODES;
         Search(b, at, launch, /*longOk=*/onBlock, 0, 0.0f, 0.0f, -1, false);
+        // The longer look is made again only every few plans while the character waits on a
+        // footing: the board changes slowly.
+        const bool waiting = !breaking && footing > LEAVE;
+        if (!waiting) deepWait_ = 0;
+        if (best_.crystals <= 0 && deepWait_ > 0) --deepWait_;
+        else if (best_.crystals <= 0) {
+            // No crystal within a few jumps: a longer way to one over stepping stones, taken only
+            // when it ends on a footing to wait on as well.
+            const Plan near = best_, nearSurvive = survive_;
+            const std::vector<Cell> nearPath = bestPath_;
+            best_ = Plan{};
+            nodes_ = 0;
+            depthLimit_ = DEEP;
+            maxNodes_ = DEEP_NODES;
+            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
+            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath, deepWait_ = waiting ? DEEP_EVERY - 1 : 0;
+            survive_ = nearSurvive;
+        }
 
         if (trace) {
             last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) +
@@ -140,8 +177,11 @@ public:
             const Cell n{at.x + DX[d], at.z + DZ[d]};
             if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
         }
-        if (best_.first >= 0 && (best_.crystals > 0 || footing <= LEAVE || ways <= 1)) {
-            mode = best_.crystals > 0 ? "crystal plan" : ways <= 1 ? "leaving a trap" : "to a footing";
+        if (best_.first >= 0 && (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1)) {
+            mode = best_.crystals > 0 ? "crystal plan"
+                   : best_.kills > 0  ? "enemy"
+                   : ways <= 1        ? "leaving a trap"
+                                      : "to a footing";
             if (best_.firstHigh) {
                 pendingHigh_ = best_.first;
                 highFrom_ = p.y;
@@ -173,7 +213,9 @@ private:
     static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
     static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
     static constexpr float GOOD_HOLD = 2.0f;  // a footing to wait on after a crystal
+    static constexpr float HOLE_COST = 10.0f;  // a landing that empties its column, in jumps
     static constexpr int REPLAN_FRAMES = 5;
+    static constexpr float KILL_VALUE = 40.0f;  // an enemy knocked out by the first jump, against 100 a crystal
     static constexpr int DX[4] = {0, 0, -1, 1};
     static constexpr int DZ[4] = {1, -1, 0, 0};
     static constexpr engine::Key KEYS[4] = {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right};
@@ -209,10 +251,13 @@ private:
         bool firstHigh = false;
         float score = -1e9f;
         float crystals = 0;
+        int kills = 0;
     };
     Plan best_, survive_;
     int survivalDepth_ = 0;
-    std::vector<Cell> dangers_, prey_, path_, bestPath_;
+    std::vector<Cell> dangers_, prey_, game_, stomp_, path_, bestPath_;
+    int launch0_ = 0;  // the layer the first jump of a plan starts from
+    int kills_ = 0;  // enemies that a jump of the plan being searched knocks out
     int pendingAir_ = -1;
     Cell airOver_{};
     int pendingHigh_ = -1;
@@ -220,6 +265,12 @@ private:
     int waitFrames_ = 0;
     int nodes_ = 0;  // jumps looked at in this plan
     static constexpr int MAX_NODES = 4000;
+    static constexpr int DEEP = 7;  // jumps looked at toward a crystal out of the first plan's reach
+    static constexpr int DEEP_NODES = 12000;
+    static constexpr int DEEP_EVERY = 4;  // plans, while waiting, per longer look
+    int deepWait_ = 0;
+    int depthLimit_ = DEPTH;
+    int maxNodes_ = MAX_NODES;
     float stageY_ = 0;
     bool firstHigh_ = false;  // the plan being searched starts with a high jump  // how far the stage is lowered
     static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
@@ -239,10 +290,33 @@ private:
         return c.x >= 0 && c.x < LevelController::BOARD_SIZE_X && c.z >= 0 && c.z < LevelController::BOARD_SIZE_Z;
     }
     static int Index(Cell c) { return c.z * LevelController::BOARD_SIZE_X + c.x; }
-    static bool Deadly(BlockKind k) { return k == BlockKind::BlockMagma || k == BlockKind::BlockWorpIn; }
+    static bool Deadly(BlockKind k) { return k == BlockKind::BlockMagma; }
     bool Danger(Cell c, int depth) const {
         if (depth > 1) return false;
         return std::find(dangers_.begin(), dangers_.end(), c) != dangers_.end();
+    }
+    // Where a standing enemy hops next: to the highest neighbouring column it can reach, looking
+    // back, right, left and forward in this order; with none, it hops in place.
+    static Cell NextHop(const Board& b, Cell c) {
+        static constexpr int HX[4] = {0, 1, -1, 0};
+        static constexpr int HZ[4] = {-1, 0, 0, 1};
+        if (!InBoard(c)) return c;
+        const int from = b.h[Index(c)];
+        int best = -1;
+        Cell to = c;
+        for (int d = 0; d < 4; ++d) {
+            const Cell n{c.x + HX[d], c.z + HZ[d]};
+            if (!InBoard(n)) continue;
+            const int h = b.h[Index(n)];
+            if (h < 1 || h > from + 1 || b.dropping[Index(n)] || h <= best) continue;
+            best = h;
+            to = n;
+        }
+        return to;
+    }
+    // An enemy that the first jump comes down on from above.
+    bool Stomp(const Board& b, Cell c, int depth) const {
+        return depth == 0 && b.h[Index(c)] < launch0_ && std::find(stomp_.begin(), stomp_.end(), c) != stomp_.end();
     }
     bool Prey(Cell c) const { return std::find(prey_.begin(), prey_.end(), c) != prey_.end(); }
     static int Needed() { return LevelController::NEED_BREAK_BLOCK - LevelController::cristalInfo.BrokenCristalCount(); }
@@ -297,7 +371,7 @@ private:
             survive_.first = first;
         }
         if (depth == 0) survivalDepth_ = 0, survive_ = Plan{};
-        if (depth >= DEPTH || ++nodes_ > MAX_NODES) return;
+        if (depth >= depthLimit_ || ++nodes_ > maxNodes_) return;
         for (int jump = 0; jump < 12; ++jump) {
             const int d = jump % 4;
             const bool isLong = jump >= 4 && jump < 8;
@@ -323,11 +397,12 @@ private:
             const Cell n = isLong ? Cell{c.x + 2 * DX[d], c.z + 2 * DZ[d]} : mid;
             if (!InBoard(n)) continue;
             const int ni = Index(n);
-            // A long jump clears the cell it passes over only when that cell is lower than the
-            // take-off, and comes down short of a column higher than the take-off.
-            if (isLong && ((InBoard(mid) && b.h[Index(mid)] >= launch) || b.h[ni] > launch)) continue;
+            // A long jump clears the cell it passes over only when that cell is no higher than the
+            // take-off (the air jump comes over it), and comes down short of a column higher than
+            // the take-off.
+            if (isLong && ((InBoard(mid) && b.h[Index(mid)] > launch) || b.h[ni] > launch)) continue;
             if (!Reach(b, ni, launch, depth)) continue;
-            if (Danger(n, depth) || (isLong && Danger(mid, depth))) continue;
+            if ((Danger(n, depth) && !Stomp(b, n, depth)) || (isLong && Danger(mid, depth))) continue;
             const int f = depth == 0 ? d : first;
             const bool fl = depth == 0 ? isLong : firstLong;
             path_.push_back(n);
@@ -337,6 +412,14 @@ private:
     }
     // The landing on column n by a jump along d, then the plan's value there and the search on.
     void Land(Board& b, Cell n, int d, bool isLong, int depth, float crystals, float cost, int first, bool firstLong) {
+        // An enemy breaks a block wherever it hops: one knocked out leaves the board standing.
+        const int kill =
+            depth == 0 && (std::find(game_.begin(), game_.end(), n) != game_.end() || Stomp(b, n, depth));
+        kills_ += kill;
+        LandOn(b, n, d, isLong, depth, crystals, cost, first, firstLong);
+        kills_ -= kill;
+    }
+    void LandOn(Board& b, Cell n, int d, bool isLong, int depth, float crystals, float cost, int first, bool firstLong) {
         const int ni = Index(n);
         const BlockKind top = b.Top(ni);
         const int h0 = b.h[ni];
@@ -344,6 +427,26 @@ private:
         if (Prey(n)) got += 0.8f;
         const morvane::BlockInfo info = morvane::GetBlockInfoMaster(top);
         if (top == BlockKind::BlockCrystal) got += 1.0f;
+        if (top == BlockKind::BlockWorpIn) {
+            // A warp entrance sends the character to one of the warp exits, drawn at random; it comes
+            // down on the exit as from a jump and breaks it. The plan ends there, valued by the worst
+            // exit. With no exit on the board the entrance holds the character like a rock.
+            int worst = -1;
+            float worstHold = 1e9f;
+            for (int i = 0; i < N; ++i) {
+                if (b.Top(i) != BlockKind::BlockWorpOut || b.dropping[i]) continue;
+                const float hold = Holds(b, i, b.h[i] - 1);
+                if (hold < worstHold) worstHold = hold, worst = i;
+            }
+            if (worst >= 0) {
+                const Cell e{worst % LevelController::BOARD_SIZE_X, worst / LevelController::BOARD_SIZE_X};
+                const int he = b.h[worst];
+                b.h[worst] = static_cast<int8_t>(he - 1);
+                Rest(b, e, he, got, cost + 1.0f, first, firstLong, he - 1);
+                b.h[worst] = static_cast<int8_t>(he);
+                return;
+            }
+        }
         if (info.isIce) {
             // The slide carries the character one cell on, onto a column no higher than the ice,
             // where it comes to stand without breaking it.
@@ -355,13 +458,15 @@ private:
             b.h[ni] = static_cast<int8_t>(h0 - 1);
             Rest(b, m, b.h[mi], got + (mtop == BlockKind::BlockCrystal ? 1.0f : 0.0f), cost + 0.5f, first, firstLong,
                  mtop == BlockKind::BlockCrystal ? b.h[mi] - 1 : b.h[mi]);
-            if (depth + 1 < DEPTH) Search(b, m, b.h[mi], true, depth + 1, got, cost + 0.5f, first, firstLong);
+            if (depth + 1 < depthLimit_) Search(b, m, b.h[mi], true, depth + 1, got, cost + 0.5f, first, firstLong);
             b.h[ni] = static_cast<int8_t>(h0);
             return;
         }
         (void)isLong;
         const bool breaks = info.canExplode;
         if (breaks) b.h[ni] = static_cast<int8_t>(h0 - 1);
+        // A landing that leaves an empty column costs the board more than one that leaves a footing.
+        if (breaks && h0 == 1 && top != BlockKind::BlockCrystal) cost += HOLE_COST;
         // After the break the character stands on what is left of the column.
         Rest(b, n, h0, got, cost, first, firstLong, b.h[ni]);
         // Jumping on at once, from the block landed on before it goes.
@@ -389,13 +494,14 @@ private:
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
-        const float score = crystals * 100.0f + std::min(hold, 9.0f) * 12.0f - centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped -
-                            cost * 4.0f;
+        const float score = crystals * 100.0f + static_cast<float>(kills_) * KILL_VALUE + std::min(hold, 9.0f) * 12.0f -
+                            centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped - cost * 4.0f;
         if (score > best_.score) {
             best_.score = score;
             best_.first = first;
             best_.firstLong = firstLong;
             best_.crystals = crystals;
+            best_.kills = kills_;
             best_.firstHigh = firstHigh_;
             bestPath_ = path_;
         }

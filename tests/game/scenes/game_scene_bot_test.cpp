@@ -2,6 +2,7 @@
 // is complete, and then every shipped arcade row and challenge level, three seeds each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -159,8 +160,8 @@ protected:
             if (key) engine->input.PressKey(*key);
             if (key && trace_) {
                 const engine::Vector3 p = scene->player->transform()->localPosition();
-                std::printf("%6.2f s at %.2f %.2f %.2f key %d %s\n", t, p.x, p.y, p.z, static_cast<int>(*key),
-                            driver.last.c_str());
+                std::printf("%6.2f s at %.2f %.2f %.2f key %d [%s] %s\n", t, p.x, p.y, p.z, static_cast<int>(*key),
+                            driver.mode, driver.last.c_str());
                 PrintBoard();
             }
             Step();
@@ -248,7 +249,12 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
     const LevelCase c = GetParam();
     float best = -1;
     std::string outcomes, causes;
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    // HOPLARK_BOT_SEEDS=n set: every one of the seeds 1..n is played and the count that finish is
+    // printed, to weigh a change of the bot over more courses than the three the test needs.
+    const char* many = std::getenv("HOPLARK_BOT_SEEDS");
+    const uint32_t seeds = many ? static_cast<uint32_t>(std::max(1, std::atoi(many))) : 3u;
+    uint32_t wins = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
         Load(seed);
         if (!StartLevel()) {
@@ -259,12 +265,17 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
         }
         float took = 0;
         if (PlayLevel(180, &took)) {
-            best = took;
-            break;
+            ++wins;
+            if (best < 0 || took < best) best = took;
+            if (!many) break;
+            continue;
         }
         outcomes += " seed " + std::to_string(seed) + ": " + outcome + ";";
         causes += (causes.empty() ? "" : "|") + cause;
     }
+    if (many)
+        std::printf("%s %d: %u of %u seeds\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
+                    c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, wins, seeds);
     std::printf("%s %d: best %.1f s (%s)\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
                 c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best, causes.c_str());
     EXPECT_GE(best, 0) << "no seed finished it:" << outcomes;
@@ -287,14 +298,15 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: the 31 of them that
-// play fastest (under a quarter of a second each in an optimised build). The others, finished or
-// not, are in the sweep below, which plays every level on demand (--gtest_also_run_disabled_tests)
-// and prints each level's best time or, for a lost level, why each seed lost it.
+// The levels that the bot finishes today, kept as the suite's regression net: 32 of them that play
+// fast (under half a second each in an optimised build) and that most seeds finish, not only one of
+// the three. The others, finished or not, are in the sweep below, which plays every level on demand
+// (--gtest_also_run_disabled_tests) and prints each level's best time or, for a lost level, why each
+// seed lost it; with HOPLARK_BOT_SEEDS it counts the seeds that finish each level.
 std::vector<LevelCase> FinishedLevels() {
     std::vector<LevelCase> out;
-    for (int row : {0, 1, 2, 3, 5, 6, 10, 11, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
-    for (int level : {2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 21, 23, 29, 30, 32, 33})
+    for (int row : {0, 1, 2, 3, 4, 5, 6, 10, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
+    for (int level : {2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 21, 23, 27, 29, 30, 32, 33, 42})
         out.push_back({AppGameMode::CHALLENGE, level - 1});
     return out;
 }
