@@ -87,6 +87,15 @@ void BlockController::OnDespawned() {
         BulletSubscription.Cancel();
         BulletSubscription = {};
     }
+    // A cannon given back during its wind-up would come out again squashed: its squash stops and
+    // it returns to its full length.
+    if (GetBlockInfoMaster(blockKind).isAttacker) {
+        canonScaleTween_.Kill();
+        engine::Vector3 scale = transform()->localScale();
+        scale.z = 1.0f;
+        transform()->SetLocalScale(scale);
+    }
+    canonScaleTween_ = {};
     // A block taken away while it was still falling no longer counts as falling.
     UncountDrop();
     std::erase(warpBlockList, this);
@@ -366,9 +375,9 @@ engine::Routine BlockController::Bullet() {
             co_await engine::WaitSeconds{CANON_WAIT};
             continue;
         }
-        engine::Tween::ScaleAxisTo(t, engine::Axis::Z, 0.85f, 0.4f).SetEase(engine::Ease::OutCubic);
+        canonScaleTween_ = engine::Tween::ScaleAxisTo(t, engine::Axis::Z, 0.85f, 0.4f).SetEase(engine::Ease::OutCubic);
         co_await engine::WaitSeconds{0.5f};
-        engine::Tween::ScaleAxisTo(t, engine::Axis::Z, 1.0f, 0.15f).SetEase(engine::Ease::OutBounce);
+        canonScaleTween_ = engine::Tween::ScaleAxisTo(t, engine::Axis::Z, 1.0f, 0.15f).SetEase(engine::Ease::OutBounce);
         PlaySound(AppGameSound::Bom);
         const engine::Vector3 at = t->position() + direction * 0.5f + engine::Vector3(0, 0.5f, 0);
         engine::Transform* bullet = engine::ObjectPool::Instance().Spawn(POOL_BULLET, at, engine::Quaternion(1, 0, 0, 0));

@@ -136,6 +136,8 @@ private:
     // The block counts once in dropBlockCount while it falls toward its cell.
     bool countedDrop_ = false;
     SceneControllerRef sceneControllerRef_;  // follows the lifetime of sceneController
+    // The cannon's running squash or spring-back along its barrel.
+    engine::Tween canonScaleTween_;
 };
 
 }  // namespace morvane

@@ -81,6 +81,31 @@ TEST_F(BoardTest, ABreakingCannonEndsItsRoutineAndFiresNoMore) {
     EXPECT_TRUE(Bullets().empty());
 }
 
+TEST_F(BoardTest, ACannonGivenBackDuringItsWindUpComesOutAgainAtFullLengthAndWindsUpAnew) {
+    // Given back while the squash runs, while it holds before the shot, and while it springs back.
+    for (const float windUp : {1.55f, 1.7f, 1.95f, 2.05f}) {
+        SCOPED_TRACE(windUp);
+        BlockController* cannon = Place(BlockKind::Canon, {1, 0, 2});
+        Seconds(windUp);
+        ASSERT_LT(cannon->transform()->localScale().z, 0.99f);
+        BlockController::ClearAllBlock();  // a new level's set-up
+        LevelController::InitMapData();
+        engine::ObjectPool::Instance().DespawnCategory(BlockController::POOL_BULLET);
+        Seconds(0.5f);
+        BlockController* again = Place(BlockKind::Canon, {5, 0, 4});
+        ASSERT_EQ(again, cannon);  // the same pooled object
+        EXPECT_FLOAT_EQ(again->transform()->localScale().z, 1.0f);
+        Seconds(1.0f);  // its own wind-up starts at 1.5 s
+        EXPECT_FLOAT_EQ(again->transform()->localScale().z, 1.0f);
+        Seconds(0.9f);
+        EXPECT_LT(again->transform()->localScale().z, 0.9f);
+        BlockController::ClearAllBlock();
+        LevelController::InitMapData();
+        engine::ObjectPool::Instance().DespawnCategory(BlockController::POOL_BULLET);
+        Step();
+    }
+}
+
 engine::Transform* Shoot(Vector3 at) {
     return engine::ObjectPool::Instance().Spawn(BlockController::POOL_BULLET, at, engine::Quaternion(1, 0, 0, 0));
 }
@@ -149,3 +174,4 @@ TEST_F(BoardTest, ACharacterInTheWayBlocksABulletWithoutBreakingAnything) {
 
 }  // namespace
 }  // namespace board_test
+
