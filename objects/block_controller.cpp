@@ -96,6 +96,7 @@ void BlockController::OnDespawned() {
         transform()->SetLocalScale(scale);
     }
     canonScaleTween_ = {};
+    ++givenBack_;
     // A block taken away while it was still falling no longer counts as falling.
     UncountDrop();
     std::erase(warpBlockList, this);
@@ -311,18 +312,23 @@ void BlockController::ExplodeBlockByEnemy() {
     LevelController::cristalInfo.BreakBlock(kind, false);
 }
 
+engine::ShatterCallback BlockController::ShatterCallback() {
+    return [this, givenBack = givenBack_](float time, engine::ShatterState state) {
+        if (givenBack == givenBack_) OnExplosion(time, state);
+    };
+}
+
 void BlockController::ExplodePreCalc() {
-    engine::MeshShatter::PreCrack(gameObject(), [this](float time, engine::ShatterState state) { OnExplosion(time, state); });
+    engine::MeshShatter::PreCrack(gameObject(), ShatterCallback());
 }
 
 void BlockController::ExplodeExecute(bool doTapTic) {
     if (doTapTic) MRVGameManager::TapTic(HapticKind::LightImpact);
     blockStatus = BlockStatus::Exploded;
-    auto callback = [this](float time, engine::ShatterState state) { OnExplosion(time, state); };
     if (engine::MeshShatter::IsCracked(gameObject()))
-        engine::MeshShatter::ExplodeCracked(gameObject(), callback);
+        engine::MeshShatter::ExplodeCracked(gameObject(), ShatterCallback());
     else
-        engine::MeshShatter::Explode(gameObject(), callback);
+        engine::MeshShatter::Explode(gameObject(), ShatterCallback());
 }
 
 namespace {

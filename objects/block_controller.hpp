@@ -138,6 +138,10 @@ private:
     SceneControllerRef sceneControllerRef_;  // follows the lifetime of sceneController
     // The cannon's running squash or spring-back along its barrel.
     engine::Tween canonScaleTween_;
+    // Counts the give-backs: a shatter started before the last one reports to nobody, so that its
+    // late end never removes the block that the same object has become since.
+    uint32_t givenBack_ = 0;
+    engine::ShatterCallback ShatterCallback();
 };
 
 }  // namespace morvane

@@ -182,6 +182,42 @@ TEST_F(BoardTest, WithHighPerformanceABreakShattersTheBlockAndGivesItBackWhenThe
     }
 }
 
+TEST_F(BoardTest, AShatterStillFlyingWhenTheBlocksAreClearedLeavesTheNextBoardAlone) {
+    manager->gameConfig().isHighPaformanceOn = true;
+    // Cleared before the break's delayed step, just after the shatter began, and near its end.
+    for (const float after : {0.05f, 0.2f, 1.0f}) {
+        SCOPED_TRACE(after);
+        BlockController* broken = Place(BlockKind::BlockGround, {2, 0, 2});
+        ASSERT_TRUE(broken->ExplodeBlock(false, false));
+        Seconds(after);
+        ASSERT_FALSE(InPool(broken));
+        BlockController::ClearAllBlock();  // a new level's set-up
+        LevelController::InitMapData();
+        // The next board: another block where the broken one stood, and the broken one's object
+        // taken out again elsewhere.
+        BlockController* inItsCell = Place(BlockKind::BlockConcrete, {2, 0, 2});
+        BlockController* again = Place(BlockKind::BlockGround, {4, 0, 4});
+        ASSERT_EQ(again, broken);
+        Seconds(3.0f);
+        for (BlockController* b : {inItsCell, again}) {
+            SCOPED_TRACE(b->TargetPosition().x);
+            EXPECT_FALSE(InPool(b));
+            EXPECT_EQ(b->Status(), Status::Stop);
+            EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+            const glm::ivec3 c = b->TargetPosition();
+            EXPECT_EQ(LevelController::GetMapBlockKind(c.x, c.y, c.z), b->blockKind);
+        }
+        // It still breaks and comes back as any block does.
+        ASSERT_TRUE(again->ExplodeBlock(false, false));
+        Seconds(2.0f);
+        EXPECT_TRUE(InPool(again));
+        EXPECT_TRUE(Cell(4, 0, 4).IsNoneBlock());
+        BlockController::ClearAllBlock();
+        LevelController::InitMapData();
+        Step();
+    }
+}
+
 TEST_F(BoardTest, ACrystalAppearsInPlaceAndCountsTowardTheTenWhenThePlayerBreaksIt) {
     manager->gameScore().score = 7;
     BlockController* c = Place(BlockKind::BlockCrystal, {4, 0, 2}, 6.0f, true);
