@@ -35,6 +35,7 @@ void EnemyController::OnSpawned() {
 void EnemyController::ApearEnemy(const engine::Vector3& position) { jumpTargetPosition = CellFloor(position); }
 
 void EnemyController::OnDespawned() {
+    ++givenBack_;
     RemoveEnemy(this);
     StopRoutine(EnemyMoveSubscription);
     PlayerController::OnDespawned();
@@ -107,14 +108,17 @@ bool EnemyController::BasterEnemy(bool isBottomAttack) {
     return true;
 }
 
-void EnemyController::ExplodePreCalc() {
-    engine::MeshShatter::PreCrack(gameObject(), [this](float time, engine::ShatterState state) { OnExplosion(time, state); });
+engine::ShatterCallback EnemyController::ShatterCallback() {
+    return [this, givenBack = givenBack_](float time, engine::ShatterState state) {
+        if (givenBack == givenBack_) OnExplosion(time, state);
+    };
 }
+
+void EnemyController::ExplodePreCalc() { engine::MeshShatter::PreCrack(gameObject(), ShatterCallback()); }
 
 void EnemyController::OnExplosion(float /*time*/, engine::ShatterState state) {
     if (state == engine::ShatterState::Cracked) {
-        engine::MeshShatter::ExplodeCracked(gameObject(),
-                                            [this](float t, engine::ShatterState s) { OnExplosion(t, s); });
+        engine::MeshShatter::ExplodeCracked(gameObject(), ShatterCallback());
     } else if (state == engine::ShatterState::Finished) {
         ShowAll(gameObject());
         RemoveObject();

@@ -3,6 +3,7 @@
 // neighbouring column, with the player's whole motion but none of its player-only steps. Each type
 // reacts to the player in its own way; a defeated enemy shatters, one in the sea goes back into the
 // level's enemy stock.
+#include <cstdint>
 #include <string_view>
 
 #include "core/app_types.hpp"
@@ -55,6 +56,12 @@ protected:
     void OnTick() override;
     void OnSpawned() override;
     void OnDespawned() override;
+
+private:
+    // Counts the give-backs: a shatter started before the last one reports to nobody, so that its
+    // late steps never throw or give back the enemy that the same object has become since.
+    uint32_t givenBack_ = 0;
+    engine::ShatterCallback ShatterCallback();
 };
 
 }  // namespace morvane

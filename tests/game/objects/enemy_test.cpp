@@ -168,6 +168,30 @@ TEST_F(Enemies, EnemiesHopInTheMenuAndAreCountedWhileOut) {
     EXPECT_EQ(engine::ObjectPool::Instance().SpawnedCount("Enemy"), 0u);
 }
 
+TEST_F(Enemies, AShatterStillRunningWhenTheEnemiesAreClearedLeavesTheEnemyTakenOutNextAlone) {
+    AddColumn(2, 2, 1, BlockKind::BlockRock);  // rocks: nothing breaks under the enemies
+    AddColumn(4, 4, 1, BlockKind::BlockRock);
+    Play();
+    // Cleared in the frame of the defeat (its pieces not yet thrown), just after, and near the end.
+    for (const int frames : {0, 2, 40}) {
+        SCOPED_TRACE(frames);
+        EnemyController* dead = SpawnEnemy(EnemyType::EnemyRobot, 2, 2);
+        ASSERT_NE(dead, nullptr);
+        ASSERT_TRUE(dead->BasterEnemy(true));
+        Step(frames);
+        ASSERT_EQ(engine::ObjectPool::Instance().SpawnedCount("Enemy"), 1u);
+        EnemyController::ClearAllEnemy();  // a new level's set-up
+        EnemyController* again = SpawnEnemy(EnemyType::EnemyRobot, 4, 4, false);
+        ASSERT_EQ(again, dead);  // the same pooled object
+        Step(150);
+        EXPECT_FALSE(again->isDead);
+        EXPECT_TRUE(again->gameObject()->activeInHierarchy());
+        EXPECT_EQ(EnemyController::GetEnemyCount(), 1);
+        EnemyController::ClearAllEnemy();
+        Step();
+    }
+}
+
 TEST_F(Enemies, AnEnemyInTheSeaGoesBackIntoTheStockButARedOneDoesNot) {
     struct Case {
         EnemyType type;
