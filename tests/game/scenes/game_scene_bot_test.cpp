@@ -349,7 +349,7 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: 32 of them that play
+// The levels that the bot finishes today, kept as the suite's regression net: 33 of them that play
 // fast (under half a second each in an optimised build) and that most seeds finish, not only one of
 // the three. The others, finished or not, are in the sweep below, which plays every level on demand
 // (--gtest_also_run_disabled_tests) and prints each level's best time or, for a lost level, why each
@@ -357,7 +357,7 @@ std::vector<LevelCase> AllLevels() {
 std::vector<LevelCase> FinishedLevels() {
     std::vector<LevelCase> out;
     for (int row : {0, 1, 2, 3, 4, 5, 6, 10, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
-    for (int level : {2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 21, 23, 27, 29, 30, 32, 33, 42})
+    for (int level : {2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 21, 23, 24, 27, 29, 30, 32, 33, 42})
         out.push_back({AppGameMode::CHALLENGE, level - 1});
     return out;
 }
