@@ -45,6 +45,10 @@ struct Seen {
     Cell at;
     Cell to;
     morvane::EnemyType type;
+    bool air = false;     // in a hop
+    float since = -1;     // seconds since its last hop started; below 0 when none was seen
+    float wait = 0.3f;    // its pause between hop decisions
+    int layer = -1;       // the layer it stands or comes down on; below 0: the column's top
 };
 
 class LevelBot {
@@ -110,7 +114,11 @@ public:
         if (p.y + stageY_ < SINK_MARGIN) footing = 0;
 
         // Re-plan while standing only every few frames: the board changes slowly.
-        if (!breaking && footing > LEAVE && waitFrames_ > 0) {
+        // An enemy close by is watched in every frame: a stomp is a matter of timing.
+        bool near = false;
+        for (const Seen& e : enemies)
+            near = near || (std::abs(e.to.x - at.x) <= 2 && std::abs(e.to.z - at.z) <= 2);
+        if (!breaking && footing > LEAVE && waitFrames_ > 0 && !near) {
             --waitFrames_;
             return std::nullopt;
         }
@@ -121,6 +129,7 @@ public:
         game_.clear();
         stomp_.clear();
         launch0_ = launch;
+        enemies_ = enemies;
         for (const Seen& e : enemies) {
             if (e.type == morvane::EnemyType::EnemyCrystal) {
                 prey_.push_back(e.at);
@@ -129,7 +138,7 @@ public:
                 // Any touch in a jump knocks these out; a standing one is also met where it hops next.
                 game_.push_back(e.at);
                 game_.push_back(e.to);
-                if (e.at == e.to) game_.push_back(NextHop(b, e.at));
+                if (e.at == e.to) game_.push_back(NextHop(b, e.at, e.layer));
             } else if (e.type == morvane::EnemyType::EnemyTengu || e.type == morvane::EnemyType::EnemyKnight ||
                        e.type == morvane::EnemyType::EnemyThief) {
                 dangers_.push_back(e.at);
@@ -170,12 +179,25 @@ public:
                    (best_.firstLong ? " long" : "") + (best_.firstHigh ? " high" : "") + " crystals " +
                    std::to_string(best_.crystals) + " path";
             for (const Cell& c : bestPath_) last += " " + std::to_string(c.x) + "," + std::to_string(c.z);
+            for (const Seen& e : enemies)
+                last += " | enemy " + std::to_string(static_cast<int>(e.type)) + " at " + std::to_string(e.at.x) + "," +
+                        std::to_string(e.at.z) + " to " + std::to_string(e.to.x) + "," + std::to_string(e.to.z) +
+                        (e.air ? " air" : "") + " since " + std::to_string(e.since);
         }
         // A footing with one way on or none is a trap: no block comes next to the character.
         int ways = 0;
         for (int d = 0; d < 4; ++d) {
             const Cell n{at.x + DX[d], at.z + DZ[d]};
             if (InBoard(n) && Reach(b, Index(n), launch, 1)) ++ways;
+        }
+        // An enemy about to come onto the column stood on, or hopping in place on it: a jump in
+        // place comes down on its head, and the character lands on the block again unbroken.
+        if (onBlock && s != Status::WILLDROP && footing > STOMP_HOLD && !(best_.crystals > 0 && best_.kills > 0)) {
+            const float tc = ContactTime(launch, launch);
+            if (AnyThere(b, at, tc - STOMP_SLACK, tc + STOMP_SLACK)) {
+                mode = "stomp in place";
+                return engine::Key::Space;
+            }
         }
         if (best_.first >= 0 && (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1)) {
             mode = best_.crystals > 0 ? "crystal plan"
@@ -272,9 +294,20 @@ private:
     int depthLimit_ = DEPTH;
     int maxNodes_ = MAX_NODES;
     float stageY_ = 0;
-    bool firstHigh_ = false;  // the plan being searched starts with a high jump  // how far the stage is lowered
+    bool firstHigh_ = false;  // the plan being searched starts with a high jump
+    bool firstLong_ = false;  // the jump being weighed first is a long one
+    bool noBreak_ = false;    // the landing being weighed comes down on an enemy, not the block
+    std::vector<Seen> enemies_;
+    static constexpr float PRESS_DELAY = 0.02f;  // from a key press to the take-off
+    static constexpr float HOP_TIME = 0.5f;      // an enemy's hop, take-off to landing
+    static constexpr float ARRIVE = 0.2f;        // after its take-off an enemy is over its landing cell
+    static constexpr float LEAVE_SLACK = 0.08f;  // and over the cell it leaves a little after take-off
+    static constexpr float STOMP_SLACK = 0.05f;
+    static constexpr float STOMP_HOLD = 0.7f;  // footing left for a jump in place onto an enemy
     static constexpr float SINK_MARGIN = -0.2f;  // the water takes a character below -0.5
 
+    // A plan that ends next to an enemy, against 100 a crystal: it may come to be stomped.
+    static constexpr float HUNT_VALUE = 20.0f;
     static float Factor() {
         const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
         return 1.0f - std::clamp((strong - 1.0f) * 0.1f, 0.0f, 0.5f);
@@ -291,17 +324,26 @@ private:
     }
     static int Index(Cell c) { return c.z * LevelController::BOARD_SIZE_X + c.x; }
     static bool Deadly(BlockKind k) { return k == BlockKind::BlockMagma; }
-    bool Danger(Cell c, int depth) const {
+    bool Danger(const Board& b, Cell c, int depth) const {
         if (depth > 1) return false;
+        if (depth == 0) {
+            // The enemies that a touch does not hurt, over the cell at any time of the jump.
+            for (const Seen& e : enemies_)
+                if (Harmless(e.type) && There(b, e, c, 0.1f, 0.7f, true)) return true;
+        }
         return std::find(dangers_.begin(), dangers_.end(), c) != dangers_.end();
+    }
+    static bool Harmless(morvane::EnemyType t) {
+        return t == morvane::EnemyType::EnemyTengu || t == morvane::EnemyType::EnemyKnight ||
+               t == morvane::EnemyType::EnemyThief;
     }
     // Where a standing enemy hops next: to the highest neighbouring column it can reach, looking
     // back, right, left and forward in this order; with none, it hops in place.
-    static Cell NextHop(const Board& b, Cell c) {
+    static Cell NextHop(const Board& b, Cell c, int layer = -1) {
         static constexpr int HX[4] = {0, 1, -1, 0};
         static constexpr int HZ[4] = {-1, 0, 0, 1};
         if (!InBoard(c)) return c;
-        const int from = b.h[Index(c)];
+        const int from = layer >= 0 ? layer : b.h[Index(c)];
         int best = -1;
         Cell to = c;
         for (int d = 0; d < 4; ++d) {
@@ -314,9 +356,74 @@ private:
         }
         return to;
     }
-    // An enemy that the first jump comes down on from above.
+    // Seconds from the key press until a ground jump from layer `launch` comes down on the head of
+    // a character standing on a column of height h (no higher than the take-off): the feet rise
+    // 10 t - 20 t^2 over the take-off and meet the head 0.8 above the column's top.
+    static float ContactTime(int launch, int h) {
+        const float dh = static_cast<float>(h - launch);
+        return PRESS_DELAY + (10.0f + std::sqrt(std::max(0.0f, 100.0f - 80.0f * (dh + 0.8f)))) / 40.0f;
+    }
+    // Whether enemy e is over cell n for the whole of [from, to] seconds from now. It hops at a
+    // fixed pace (every `wait` seconds it may hop, and does when it stands), to the highest
+    // column it can reach, and is over its landing cell from a little after its take-off (the
+    // steering closes most of the gap at once) until a little after its next take-off.
+    // With `any`, whether it is over n at any time in [from, to].
+    bool There(const Board& b, const Seen& e, Cell n, float from, float to, bool any = false) const {
+        if (e.since < 0) {
+            // Never seen hopping (just out of the stock): only one that cannot hop away is sure.
+            if (any) return e.at == n || e.to == n || NextHop(b, e.to, e.layer) == n;
+            return !e.air && e.at == n && NextHop(b, e.at, e.layer) == n;
+        }
+        const float period = e.wait;
+        // The first pace after a hop at which it stands again (a hop takes about half a second).
+        const float hops = std::ceil((HOP_TIME + 0.02f) / period) * period;
+        Cell cell = e.air ? e.to : e.at;
+        int layer = e.layer;
+        float start = e.air ? ARRIVE - e.since : -1.0f;
+        float next = e.air ? hops - e.since : period - std::fmod(e.since, period);
+        for (int hop = 0; hop < 3 && start <= to; ++hop) {
+            const float end = next + LEAVE_SLACK;
+            if (cell == n && (any ? start <= to && end >= from : start <= from && end >= to)) return true;
+            const Cell after = NextHop(b, cell, layer);
+            if (after == cell) {
+                // A hop in place: still over the cell.
+                next += hops;
+                continue;
+            }
+            if (!any && cell == n && start <= from && end >= from) return false;
+            layer = -1;
+            cell = after;
+            start = next + ARRIVE;
+            next += hops;
+        }
+        return false;
+    }
+    // Any enemy that is over n for the whole of [from, to].
+    bool AnyThere(const Board& b, Cell n, float from, float to) const {
+        for (const Seen& e : enemies_)
+            if (There(b, e, n, from, to)) return true;
+        return false;
+    }
+    // Whether a character standing on n with `layers` blocks under it is next to an enemy's
+    // column and no lower than it, nor out of its reach: the enemy is likely to hop onto it.
+    bool Lure(const Board& b, Cell n, int layers) const {
+        for (const Seen& e : enemies_) {
+            if (!InBoard(e.to) || std::abs(e.to.x - n.x) + std::abs(e.to.z - n.z) != 1) continue;
+            const int h = b.h[Index(e.to)];
+            if (layers >= h && layers <= h + 1) return true;
+        }
+        return false;
+    }
+    // An enemy that the first jump, a ground jump onto a column no higher than the take-off,
+    // comes down on from above: a stomp knocks out every kind.
     bool Stomp(const Board& b, Cell c, int depth) const {
-        return depth == 0 && b.h[Index(c)] < launch0_ && std::find(stomp_.begin(), stomp_.end(), c) != stomp_.end();
+        if (depth != 0 || firstLong_ || firstHigh_) return false;
+        const int h = b.h[Index(c)];
+        if (h > launch0_) return false;
+        // One seen where it stands or lands, on a column lower than the take-off, is met on the way down too.
+        if (h < launch0_ && std::find(stomp_.begin(), stomp_.end(), c) != stomp_.end()) return true;
+        const float t = ContactTime(launch0_, h);
+        return AnyThere(b, c, t - STOMP_SLACK, t + STOMP_SLACK);
     }
     bool Prey(Cell c) const { return std::find(prey_.begin(), prey_.end(), c) != prey_.end(); }
     static int Needed() { return LevelController::NEED_BREAK_BLOCK - LevelController::cristalInfo.BrokenCristalCount(); }
@@ -385,7 +492,7 @@ private:
                 if (b.h[ni] != launch + 2 || (depth == 0 && b.dropping[ni])) continue;
                 const BlockKind top = b.Top(ni);
                 if (Deadly(top)) continue;
-                if (Danger(n, depth)) continue;
+                if (Danger(b, n, depth)) continue;
                 path_.push_back(n);
                 if (depth == 0) firstHigh_ = true;
                 Land(b, n, d, false, depth, crystals, cost + 1.6f, depth == 0 ? d : first, depth == 0 ? false : firstLong);
@@ -402,7 +509,10 @@ private:
             // the take-off.
             if (isLong && ((InBoard(mid) && b.h[Index(mid)] > launch) || b.h[ni] > launch)) continue;
             if (!Reach(b, ni, launch, depth)) continue;
-            if ((Danger(n, depth) && !Stomp(b, n, depth)) || (isLong && Danger(mid, depth))) continue;
+            if (isLong) firstLong_ = depth == 0;
+            const bool stomp = Stomp(b, n, depth);
+            if (isLong) firstLong_ = false;
+            if ((Danger(b, n, depth) && !stomp) || (isLong && Danger(b, mid, depth))) continue;
             const int f = depth == 0 ? d : first;
             const bool fl = depth == 0 ? isLong : firstLong;
             path_.push_back(n);
@@ -413,10 +523,15 @@ private:
     // The landing on column n by a jump along d, then the plan's value there and the search on.
     void Land(Board& b, Cell n, int d, bool isLong, int depth, float crystals, float cost, int first, bool firstLong) {
         // An enemy breaks a block wherever it hops: one knocked out leaves the board standing.
-        const int kill =
-            depth == 0 && (std::find(game_.begin(), game_.end(), n) != game_.end() || Stomp(b, n, depth));
+        if (depth == 0 && isLong) firstLong_ = true;
+        const bool stomp = Stomp(b, n, depth);
+        firstLong_ = false;
+        const int kill = depth == 0 && (std::find(game_.begin(), game_.end(), n) != game_.end() || stomp);
         kills_ += kill;
+        // Coming down on an enemy, the character stands on it and then on the column, unbroken.
+        noBreak_ = stomp;
         LandOn(b, n, d, isLong, depth, crystals, cost, first, firstLong);
+        noBreak_ = false;
         kills_ -= kill;
     }
     void LandOn(Board& b, Cell n, int d, bool isLong, int depth, float crystals, float cost, int first, bool firstLong) {
@@ -425,6 +540,12 @@ private:
         const int h0 = b.h[ni];
         float got = crystals;
         if (Prey(n)) got += 0.8f;
+        if (noBreak_) {
+            noBreak_ = false;
+            Rest(b, n, h0, got, cost, first, firstLong, h0);
+            Search(b, n, h0, true, depth + 1, got, cost, first, firstLong);
+            return;
+        }
         const morvane::BlockInfo info = morvane::GetBlockInfoMaster(top);
         if (top == BlockKind::BlockCrystal) got += 1.0f;
         if (top == BlockKind::BlockWorpIn) {
@@ -463,7 +584,8 @@ private:
             return;
         }
         (void)isLong;
-        const bool breaks = info.canExplode;
+        const bool breaks = info.canExplode && !noBreak_;
+        noBreak_ = false;
         if (breaks) b.h[ni] = static_cast<int8_t>(h0 - 1);
         // A landing that leaves an empty column costs the board more than one that leaves a footing.
         if (breaks && h0 == 1 && top != BlockKind::BlockCrystal) cost += HOLE_COST;
@@ -494,8 +616,12 @@ private:
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
-        const float score = crystals * 100.0f + static_cast<float>(kills_) * KILL_VALUE + std::min(hold, 9.0f) * 12.0f -
-                            centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped - cost * 4.0f;
+        // A footing next to an enemy and no lower than its column: enemies hop up to the highest
+        // column next to them, so it comes to be stomped.
+        const float hunt = Lure(b, n, layers) ? HUNT_VALUE : 0.0f;
+        const float score = crystals * 100.0f + static_cast<float>(kills_) * KILL_VALUE +
+                            std::min(hold, 9.0f) * 12.0f - centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped -
+                            cost * 4.0f + hunt;
         if (score > best_.score) {
             best_.score = score;
             best_.first = first;

@@ -70,22 +70,58 @@ protected:
         engine::Random::InitState(seed);
         driver = bot::LevelBot{};
         driver.trace = trace_;
+        watch_.clear();
     }
     AppGameStatus Status() const { return m->gameStatus(); }
     bool StepUntilPlaying(int maxFrames = 1200) {
         for (int i = 0; i < maxFrames && Status() != AppGameStatus::PLAYING; ++i) Step();
         return Status() == AppGameStatus::PLAYING;
     }
-    // The enemies on the board, as the player sees them.
-    std::vector<bot::Seen> Enemies() const {
+    // When each enemy on the board was last seen to start a hop: its hops come at a fixed pace,
+    // so a person who watches one knows when it hops next.
+    struct Watch {
+        const morvane::EnemyController* enemy;
+        int frame;      // the frame it was last seen in
+        bool air;       // in a hop then
+        float hopped;   // the game time its last hop started, or below 0 when none was seen
+        float y;        // its world height then: one gone from above the water was knocked out
+    };
+    int kills_ = 0;  // enemies knocked out in the level being played
+    int enemyHops_ = 0, spawns_ = 0, landings_ = 0;
+    std::vector<Watch> watch_;
+    int frame_ = 0;
+    // The enemies on the board, as the player sees them at game time t.
+    std::vector<bot::Seen> Enemies(float t) {
+        using PS = morvane::PlayerController::PlayerStatus;
         std::vector<bot::Seen> out;
+        ++frame_;
         for (const morvane::EnemyController* e : engine->FindObjectsOfType<morvane::EnemyController>()) {
+            const bool air = e->doJump || e->playerStatus == PS::JUMP || e->playerStatus == PS::COLLISION;
+            auto w = std::find_if(watch_.begin(), watch_.end(), [e](const Watch& x) { return x.enemy == e; });
+            if (w == watch_.end() || w->frame != frame_ - 1) ++spawns_;
+            if (w == watch_.end()) w = watch_.insert(watch_.end(), {e, frame_ - 1, true, -1.0f, 0.0f});
+            if (w->frame != frame_ - 1) w->air = true, w->hopped = -1;  // given back and out again
+            if (air && !w->air) {
+                ++enemyHops_;
+                if (frames_) std::printf("   enemy %p hops after %.3f s\n", static_cast<const void*>(e), t - w->hopped);
+                w->hopped = t;
+            }
+            // One falling fast is on its way into the sea, not knocked out.
+            w->y = e->isDead ? 10.0f : e->moveDirection.y < -4.0f ? -1.0f : e->transform()->position().y;
+            w->air = air;
+            w->frame = frame_;
             if (e->isDead) continue;
             const engine::Vector3 q = e->transform()->localPosition();
             out.push_back({{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.z))},
                            {e->jumpTargetPosition.x, e->jumpTargetPosition.z},
-                           e->enemyType});
+                           e->enemyType, air, w->hopped < 0 ? -1.0f : t - w->hopped, e->waitingTime,
+                           e->jumpTargetPosition.y});
         }
+        for (const Watch& w : watch_)
+            if (w.frame == frame_ - 1 && w.y > -0.3f) {
+                ++kills_;
+                if (trace_) std::printf("%6.2f s an enemy is knocked out\n", t);
+            }
         return out;
     }
     // The cells of the blocks on the board that stand or fall whole (not breaking).
@@ -141,6 +177,8 @@ protected:
         float t = 0;
         outcome.clear();
         course_.clear();
+        kills_ = 0;
+        enemyHops_ = spawns_ = landings_ = 0;
         while (t < limitSeconds) {
             const AppGameStatus s = Status();
             if (s == AppGameStatus::LEVELUP || s == AppGameStatus::EVENT_COMPLETE) {
@@ -151,13 +189,14 @@ protected:
                 s == AppGameStatus::DEMO) {
                 if (trace_) PrintBoard();
                 cause = Cause();
+                if (trace_) std::printf("lost: %d enemy hops, %d enemies out, %d keys\n", enemyHops_, spawns_, landings_);
                 outcome = cause + ", fell after " + std::to_string(static_cast<int>(t)) + " s with " +
                           std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
                 return false;
             }
             std::optional<engine::Key> key;
-            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player, Enemies(), LiveCells());
-            if (key) engine->input.PressKey(*key);
+            if (s == AppGameStatus::PLAYING && scene->player) key = driver.Decide(*scene->player, Enemies(t), LiveCells());
+            if (key) engine->input.PressKey(*key), ++landings_;
             if (key && trace_) {
                 const engine::Vector3 p = scene->player->transform()->localPosition();
                 std::printf("%6.2f s at %.2f %.2f %.2f key %d [%s] %s\n", t, p.x, p.y, p.z, static_cast<int>(*key),
@@ -172,10 +211,18 @@ protected:
                 std::printf("   frame %.2f s at %.2f %.2f %.2f status %d target %d %d %d\n", t, q.x, q.y, q.z,
                             static_cast<int>(p.playerStatus), p.jumpTargetPosition.x, p.jumpTargetPosition.y,
                             p.jumpTargetPosition.z);
+                for (const morvane::EnemyController* e : engine->FindObjectsOfType<morvane::EnemyController>()) {
+                    const engine::Vector3 eq = e->transform()->localPosition();
+                    std::printf("   frame %.2f s enemy %d at %.2f %.2f %.2f status %d\n", t, static_cast<int>(e->enemyType),
+                                eq.x, eq.y, eq.z, static_cast<int>(e->playerStatus));
+                }
             }
             if (scene->player) {
                 const morvane::PlayerController& p = *scene->player;
                 const morvane::BlockController* b = p.grandBlock.Get();
+                if (p.playerStatus == morvane::PlayerController::PlayerStatus::LANDING &&
+                    (course_.empty() || course_.back().status != morvane::PlayerController::PlayerStatus::LANDING))
+                    ++landings_;
                 course_.push_back({p.playerStatus,
                                    b && b->blockStatus == morvane::BlockController::BlockStatus::Stop &&
                                        (p.playerStatus == morvane::PlayerController::PlayerStatus::GRAND ||
@@ -254,6 +301,7 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
     const char* many = std::getenv("HOPLARK_BOT_SEEDS");
     const uint32_t seeds = many ? static_cast<uint32_t>(std::max(1, std::atoi(many))) : 3u;
     uint32_t wins = 0;
+    int kills = 0;  // enemies knocked out, over all seeds played
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
         Load(seed);
@@ -264,7 +312,9 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
             continue;
         }
         float took = 0;
-        if (PlayLevel(180, &took)) {
+        const bool won = PlayLevel(180, &took);
+        kills += kills_;
+        if (won) {
             ++wins;
             if (best < 0 || took < best) best = took;
             if (!many) break;
@@ -274,8 +324,9 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
         causes += (causes.empty() ? "" : "|") + cause;
     }
     if (many)
-        std::printf("%s %d: %u of %u seeds\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
-                    c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, wins, seeds);
+        std::printf("%s %d: %u of %u seeds, %d enemies knocked out\n",
+                    c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
+                    c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, wins, seeds, kills);
     std::printf("%s %d: best %.1f s (%s)\n", c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
                 c.mode == AppGameMode::CHALLENGE ? c.index + 1 : c.index, best, causes.c_str());
     EXPECT_GE(best, 0) << "no seed finished it:" << outcomes;
@@ -298,7 +349,7 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: 32 of them that play
+// The levels that the bot finishes today, kept as the suite's regression net: 33 of them that play
 // fast (under half a second each in an optimised build) and that most seeds finish, not only one of
 // the three. The others, finished or not, are in the sweep below, which plays every level on demand
 // (--gtest_also_run_disabled_tests) and prints each level's best time or, for a lost level, why each
@@ -306,7 +357,7 @@ std::vector<LevelCase> AllLevels() {
 std::vector<LevelCase> FinishedLevels() {
     std::vector<LevelCase> out;
     for (int row : {0, 1, 2, 3, 4, 5, 6, 10, 16, 20, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
-    for (int level : {2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 21, 23, 27, 29, 30, 32, 33, 42})
+    for (int level : {2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 21, 23, 24, 27, 29, 30, 32, 33, 42})
         out.push_back({AppGameMode::CHALLENGE, level - 1});
     return out;
 }
