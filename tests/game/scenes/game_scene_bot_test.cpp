@@ -59,6 +59,9 @@ protected:
     void Load(uint32_t seed) {
         if (!registered_) content::RegisterScenes(*engine);
         registered_ = true;
+        // The menu board comes from the arcade order a fresh process starts with, so a level
+        // plays the same whether it runs alone or after others in one process.
+        LevelController::arcadeLevelOder.fill(0);
         ASSERT_TRUE(engine->scenes.LoadSceneNow(content::GAME_SCENE));
         // Play is pressed once the menu's board stands, as a person would press it.
         Step(30);
