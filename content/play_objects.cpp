@@ -261,18 +261,20 @@ void RegisterPlayObjectItems(engine::ObjectPool& pool) {
 }
 
 void PreparePlayObjects(engine::ObjectPool& pool) {
-    // The plain blocks that fill a layer of the board in one theme or another; the rest come one at
-    // a time from the lotteries and seldom more than a few at once.
+    // The plain blocks that make most of a layer of the board in one theme or another, about half
+    // a layer of each (arcade play in the benchmark never had more than 18 of one out at once);
+    // the rest come one at a time from the lotteries, seldom more than four of a kind at once.
     static constexpr BlockKind PLAIN[] = {BlockKind::BlockGround, BlockKind::BlockGroundGrass, BlockKind::BlockGrass1,
                                           BlockKind::BlockSnow1,  BlockKind::BlockConcrete,    BlockKind::BlockWood,
                                           BlockKind::BlockDrySand, BlockKind::BlockSand};
-    constexpr size_t LAYER = static_cast<size_t>(morvane::LevelController::BOARD_SIZE_X * morvane::LevelController::BOARD_SIZE_Z);
+    constexpr size_t HALF_LAYER =
+        static_cast<size_t>(morvane::LevelController::BOARD_SIZE_X * morvane::LevelController::BOARD_SIZE_Z + 1) / 2;
     constexpr size_t FEW = 8;
     for (BlockKind kind : SpawnableBlockKinds()) {
         const std::string_view item = morvane::ToString(kind);
         if (!pool.IsRegistered(item)) continue;
         const bool plain = std::find(std::begin(PLAIN), std::end(PLAIN), kind) != std::end(PLAIN);
-        pool.Prepare(item, plain ? LAYER : FEW);
+        pool.Prepare(item, plain ? HALF_LAYER : FEW);
     }
     if (pool.IsRegistered(morvane::BlockController::POOL_BULLET)) pool.Prepare(morvane::BlockController::POOL_BULLET, FEW);
 }
