@@ -6,12 +6,15 @@
 
 #include "alloc_counter.hpp"
 #include "bench/game_scene_play.hpp"
+#include "content/sounds.hpp"
 #include "engine/storage/save_store.hpp"
 
 namespace {
 
 void BM_GameSceneFramePlaying(benchmark::State& state) {
     bench_game::Folders folders("game-scene");
+    // The game's sounds, as the game registers them at start-up: the frames play them.
+    content::RegisterSounds();
     engine::Engine e;
     const int enemyCount = static_cast<int>(state.range(0));
     bench_game::PlayScene play = bench_game::StartPlay(e, enemyCount, [&](int n) { e.StepFrames(n, 1.0f / 60.0f); });

@@ -405,6 +405,7 @@ void BuildGameScene(engine::Engine& e) {
     AddAdsController(e);
     AddEffectTemplates(e);
     RegisterPlayObjectItems(engine::ObjectPool::Instance());
+    PreparePlayObjects(engine::ObjectPool::Instance());
     RegisterCharacterItems(engine::ObjectPool::Instance());
     RegisterLevelSelectButton(engine::ObjectPool::Instance());
     // A drop onto a warp block forgets the touch in progress.

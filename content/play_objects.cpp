@@ -1,6 +1,8 @@
 #include "content/play_objects.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/pool/object_pool.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "level/level_controller.hpp"
 #include "objects/block_controller.hpp"
 #include "objects/bullet_controller.hpp"
 
@@ -255,6 +258,25 @@ void RegisterPlayObjectItems(engine::ObjectPool& pool) {
     }
     if (!pool.IsRegistered(morvane::BlockController::POOL_BULLET))
         pool.Register(morvane::BlockController::POOL_BULLET, morvane::BlockController::POOL_BULLET, BuildBullet);
+}
+
+void PreparePlayObjects(engine::ObjectPool& pool) {
+    // The plain blocks that make most of a layer of the board in one theme or another, about half
+    // a layer of each (arcade play in the benchmark never had more than 18 of one out at once);
+    // the rest come one at a time from the lotteries, seldom more than four of a kind at once.
+    static constexpr BlockKind PLAIN[] = {BlockKind::BlockGround, BlockKind::BlockGroundGrass, BlockKind::BlockGrass1,
+                                          BlockKind::BlockSnow1,  BlockKind::BlockConcrete,    BlockKind::BlockWood,
+                                          BlockKind::BlockDrySand, BlockKind::BlockSand};
+    constexpr size_t HALF_LAYER =
+        static_cast<size_t>(morvane::LevelController::BOARD_SIZE_X * morvane::LevelController::BOARD_SIZE_Z + 1) / 2;
+    constexpr size_t FEW = 8;
+    for (BlockKind kind : SpawnableBlockKinds()) {
+        const std::string_view item = morvane::ToString(kind);
+        if (!pool.IsRegistered(item)) continue;
+        const bool plain = std::find(std::begin(PLAIN), std::end(PLAIN), kind) != std::end(PLAIN);
+        pool.Prepare(item, plain ? HALF_LAYER : FEW);
+    }
+    if (pool.IsRegistered(morvane::BlockController::POOL_BULLET)) pool.Prepare(morvane::BlockController::POOL_BULLET, FEW);
 }
 
 }  // namespace content

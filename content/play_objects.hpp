@@ -22,5 +22,9 @@ void BuildBlock(engine::SceneObject& object, morvane::BlockKind kind);
 void BuildBullet(engine::SceneObject& object);
 // Registers the items that are not registered yet.
 void RegisterPlayObjectItems(engine::ObjectPool& pool);
+// Makes the blocks and bullets a run takes out ahead of need (ObjectPool::Prepare): half a board
+// layer of each layer's plain kind and a few of every other kind and of bullets, so that play
+// takes its blocks from the pool instead of building them. Items not registered are left out.
+void PreparePlayObjects(engine::ObjectPool& pool);
 
 }  // namespace content

@@ -39,7 +39,15 @@ struct State {
     std::map<std::string, SoundGroup, std::less<>> groups;
     std::map<std::string, Playlist, std::less<>> playlists;
     bool muted = false;
-    std::vector<PlayedSound> history;
+    // The sounds started, as a ring: the oldest at records[oldest], count in all. Once full the
+    // oldest record is written over, keeping its names' storage, so that a sound moves no records.
+    std::vector<PlayedSound> records;
+    size_t oldest = 0;
+    size_t count = 0;
+    uint64_t recorded = 0;  // changes with each record and each clearing
+    // History()'s oldest-first copy, and the change it was made at.
+    std::vector<PlayedSound> historyCopy;
+    uint64_t copied = 0;
     std::set<std::string, std::less<>> logged;  // "group:" / "playlist:" / "variation:" + name
     size_t pending = 0;
     uint64_t generation = 0;  // bumped by Reset so that old delayed sounds do not touch the count
@@ -85,17 +93,28 @@ void TakeSamples(AudioClip& c, float pitch, bool song) {
     S().backend->Prepare(c, pitch);
 }
 
-// The history's slot for a new sound: once the history is full the oldest record is moved to the
-// end and written over, so its names' storage serves again instead of being freed and made anew.
+// The history's slot for a new sound: a new record until the history is full, then the oldest.
 PlayedSound& NextRecord() {
-    auto& h = S().history;
-    if (h.size() >= AudioManager::HISTORY_LIMIT) {
-        h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(h.size() - AudioManager::HISTORY_LIMIT));
-        std::rotate(h.begin(), h.begin() + 1, h.end());
-        return h.back();
+    auto& s = S();
+    ++s.recorded;
+    const size_t n = s.records.size();
+    if (s.count < n) return s.records[(s.oldest + s.count++) % n];
+    if (n < AudioManager::HISTORY_LIMIT) {
+        // Not full yet, so the ring has not turned: the oldest is the first record.
+        if (s.records.capacity() < AudioManager::HISTORY_LIMIT) s.records.reserve(AudioManager::HISTORY_LIMIT);
+        ++s.count;
+        return s.records.emplace_back();
     }
-    if (h.capacity() < AudioManager::HISTORY_LIMIT) h.reserve(AudioManager::HISTORY_LIMIT);
-    return h.emplace_back();
+    PlayedSound& p = s.records[s.oldest];
+    s.oldest = (s.oldest + 1) % n;
+    return p;
+}
+
+void ClearRecords() {
+    auto& s = S();
+    s.oldest = 0;
+    s.count = 0;
+    ++s.recorded;
 }
 
 // Gains per ear for a source at a world position.
@@ -315,7 +334,7 @@ void AudioManager::Reset() {
     s.groups.clear();
     s.playlists.clear();
     s.muted = false;
-    s.history.clear();
+    ClearRecords();
     s.logged.clear();
     s.pending = 0;
     ++s.generation;
@@ -324,14 +343,24 @@ void AudioManager::Reset() {
 PlaylistController*& AudioManager::MusicOwner() { return S().musicOwner; }
 
 // ---- what happened ----
-const std::vector<PlayedSound>& AudioManager::History() { return S().history; }
-
-size_t AudioManager::PlayCount(std::string_view group) {
-    return static_cast<size_t>(
-        std::count_if(S().history.begin(), S().history.end(), [&](const PlayedSound& p) { return p.group == group; }));
+const std::vector<PlayedSound>& AudioManager::History() {
+    auto& s = S();
+    if (s.copied != s.recorded) {
+        s.historyCopy.clear();
+        for (size_t i = 0; i < s.count; ++i) s.historyCopy.push_back(s.records[(s.oldest + i) % s.records.size()]);
+        s.copied = s.recorded;
+    }
+    return s.historyCopy;
 }
 
-void AudioManager::ClearHistory() { S().history.clear(); }
+size_t AudioManager::PlayCount(std::string_view group) {
+    auto& s = S();
+    size_t n = 0;
+    for (size_t i = 0; i < s.count; ++i) n += s.records[(s.oldest + i) % s.records.size()].group == group;
+    return n;
+}
+
+void AudioManager::ClearHistory() { ClearRecords(); }
 
 size_t AudioManager::PendingCount() { return S().pending; }
 

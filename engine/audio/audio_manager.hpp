@@ -108,7 +108,8 @@ public:
 
     // ---- what happened ----
     static constexpr size_t HISTORY_LIMIT = 512;
-    // Sounds started, oldest first (at most HISTORY_LIMIT).
+    // Sounds started, oldest first (at most HISTORY_LIMIT): a copy brought up to date by each
+    // call, so read it again after further sounds. Starting a sound copies nothing.
     static const std::vector<PlayedSound>& History();
     static size_t PlayCount(std::string_view group);
     static void ClearHistory();

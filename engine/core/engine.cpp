@@ -81,7 +81,7 @@ void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
         AddWatchedBelow(obj, 1);
     }
     if (raw->watchesStructure_ || InWatchedTree(obj)) ++watchedStructureVersion_;
-    if (raw->frameHooks_) ticking_.push_back(raw);
+    if (raw->frameHooks_) (heldRoots_ > 0 && InHeldTree(obj) ? heldTicking_ : ticking_).push_back(raw);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(raw);
     } else if (obj->activeInHierarchy() && !obj->destroyed_) {
@@ -118,6 +118,56 @@ void Engine::CreateNow(SceneObject* root) {
     }
     for (size_t i = 0; i < root->transform_.children_.size(); ++i) CreateNow(root->transform_.children_[i]->object_);
     if (any) std::erase_if(pendingCreate_, [](Component* c) { return c->created_; });
+}
+
+bool Engine::InHeldTree(const SceneObject* o) const {
+    for (const Transform* t = &o->transform_; t; t = t->parent_)
+        if (t->object_->held_) return true;
+    return false;
+}
+
+void Engine::Hold(SceneObject* root) {
+    if (!root || root->held_ || root->destroyed_) return;
+    root->held_ = true;
+    ++heldRoots_;
+}
+
+void Engine::Release(SceneObject* root) {
+    if (!root || !root->held_) return;
+    root->held_ = false;
+    --heldRoots_;
+    const Transform* top = &root->transform_;
+    auto inTree = [top](const SceneObject* o) { return o->transform_.IsChildOf(top); };
+    // The tree's objects go to the end, keeping their order and everyone else's. They were made
+    // one after another, so this is mostly a single rotation; nothing is allocated.
+    size_t end = objects_.size();
+    for (size_t i = 0; i < end;) {
+        if (!inTree(objects_[i].get())) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < end && inTree(objects_[j].get())) ++j;
+        std::rotate(objects_.begin() + static_cast<std::ptrdiff_t>(i), objects_.begin() + static_cast<std::ptrdiff_t>(j),
+                    objects_.end());
+        end -= j - i;
+    }
+    // Its frame hooks join the loop in the order they were added.
+    size_t kept = 0;
+    for (Component* c : heldTicking_) {
+        if (inTree(c->object_))
+            ticking_.push_back(c);
+        else
+            heldTicking_[kept++] = c;
+    }
+    heldTicking_.resize(kept);
+    if (Transform* p = root->transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
+        sib.push_back(&root->transform_);
+    }
+    ++structureVersion_;
+    if (InWatchedTree(root)) ++watchedStructureVersion_;
 }
 
 void Engine::ActivationChanged(SceneObject* root, bool nowActive) {
@@ -195,6 +245,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     std::replace(ticking_.begin(), ticking_.end(), c, static_cast<Component*>(nullptr));
     std::erase(pendingCreate_, c);
+    if (!heldTicking_.empty()) std::erase(heldTicking_, c);
     compactTicking_ = true;
     auto& comps = obj->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
@@ -251,9 +302,14 @@ void Engine::DestroyNow(SceneObject* root) {
     for (SceneObject* o : tree) onObjectDestroyed.Invoke(o);
     for (SceneObject* o : tree) {
         o->lifetime_.End();
+        if (o->held_) {
+            o->held_ = false;
+            --heldRoots_;
+        }
         for (auto& c : o->components_) {
             std::replace(ticking_.begin(), ticking_.end(), c.get(), static_cast<Component*>(nullptr));
             std::erase(pendingCreate_, c.get());
+            if (!heldTicking_.empty()) std::erase(heldTicking_, c.get());
         }
     }
     compactTicking_ = true;

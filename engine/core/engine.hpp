@@ -90,6 +90,15 @@ public:
     // (an object that is complete before the batch ends, such as a new pooled instance).
     void CreateNow(SceneObject* root);
 
+    // An object built ahead of need (a pool's prepared instance). Hold marks a new, inactive object
+    // before anything is built on it: the frame hooks of the components then added to it and to the
+    // children made under it stay out of the frame loop. Release puts the whole tree where a tree
+    // made at that moment would stand: its objects last in the object list, in the order they were
+    // made; its components' frame hooks last in the frame loop, in the order they were added; the
+    // object last among its parent's children. So making it early changes no order a game sees.
+    void Hold(SceneObject* root);
+    void Release(SceneObject* root);
+
     // ---- the frame ----
     // One frame of realDelta seconds: see the order in engine.cpp.
     void Step(float realDelta);
@@ -132,6 +141,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> ticking_;  // components with frame hooks, in creation order; null once destroyed
+    std::vector<Component*> heldTicking_;  // the same for held trees (Hold), until Release
+    int heldRoots_ = 0;
+    bool InHeldTree(const SceneObject* o) const;
     std::vector<Component*> pendingCreate_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Component*> pendingDestroyComponents_;

@@ -129,6 +129,7 @@ class SceneObject {
     bool activeSelf_ = true;
     bool destroyed_ = false;
     mutable int8_t activeCache_ = -1;  // activeInHierarchy once worked out; -1: not yet
+    bool held_ = false;                // the root of a tree built ahead of need (Engine::Hold)
     bool WorkOutActive() const;
 
 public:

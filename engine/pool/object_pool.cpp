@@ -42,6 +42,12 @@ void Guarded(Component& c, const char* hook, F&& f) {
     }
 }
 
+// Keeps room for n entries, growing by doubling.
+template <class T>
+void KeepRoom(std::vector<T>& list, size_t n) {
+    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+}
+
 }  // namespace
 
 void NotifySpawned(SceneObject& object) {
@@ -103,11 +109,12 @@ bool ObjectPool::Register(std::string_view category, std::string_view item, Fact
 
 bool ObjectPool::IsRegistered(std::string_view item) const { return itemIndex_.find(item) != itemIndex_.end(); }
 
-SceneObject* ObjectPool::Make(int itemIndex) {
+SceneObject* ObjectPool::Make(int itemIndex, bool prepared) {
     Engine& engine = gameObject()->engine();
     SceneObject* object = engine.CreateObject(items_[static_cast<size_t>(itemIndex)].name, root());
     // Built inactive: the creation hooks run when the take-out activates it, after placing.
     object->SetActive(false);
+    if (prepared) engine.Hold(object);
     Factory factory = items_[static_cast<size_t>(itemIndex)].factory;  // the factory may register items
     try {
         Engine::Batch batch(engine);
@@ -122,7 +129,29 @@ SceneObject* ObjectPool::Make(int itemIndex) {
         return nullptr;
     }
     instances_[object] = Record{itemIndex, false, false};
+    // The lists an instance goes into keep room for every instance, so that neither a take-out nor
+    // a give-back allocates.
+    Item& item = items_[static_cast<size_t>(itemIndex)];
+    Category& category = categories_[static_cast<size_t>(item.category)];
+    KeepRoom(item.available, ++item.instances);
+    KeepRoom(category.spawned, ++category.instances);
+    if (prepared) {
+        KeepRoom(item.prepared, item.instances);
+        item.prepared.push_back(object);
+    }
     return object;
+}
+
+size_t ObjectPool::Prepare(std::string_view item, size_t count) {
+    auto found = itemIndex_.find(item);
+    if (found == itemIndex_.end()) {
+        Log::Error("ObjectPool: unknown item '" + std::string(item) + "'");
+        return 0;
+    }
+    const int index = found->second;
+    size_t made = 0;
+    while (items_[static_cast<size_t>(index)].instances < count && Make(index, true)) ++made;
+    return made;
 }
 
 Transform* ObjectPool::Spawn(std::string_view item, const Vector3& position, const Quaternion& rotation,
@@ -140,7 +169,15 @@ Transform* ObjectPool::Spawn(std::string_view item, const Vector3& position, con
         available.pop_back();
         if (object->IsDestroyed()) object = nullptr;  // going at the end of the frame
     }
-    if (!object && !(object = Make(index))) return nullptr;
+    // Next a prepared instance, which takes the place a new one would.
+    auto& prepared = items_[static_cast<size_t>(index)].prepared;
+    while (!prepared.empty() && !object) {
+        object = prepared.back();
+        prepared.pop_back();
+        if (object->IsDestroyed()) object = nullptr;
+        else gameObject()->engine().Release(object);
+    }
+    if (!object && !(object = Make(index, false))) return nullptr;
 
     auto rec = instances_.find(object);
     rec->second.spawned = true;
@@ -233,6 +270,11 @@ size_t ObjectPool::AvailableCount(std::string_view item) const {
     return found == itemIndex_.end() ? 0 : items_[static_cast<size_t>(found->second)].available.size();
 }
 
+size_t ObjectPool::PreparedCount(std::string_view item) const {
+    auto found = itemIndex_.find(item);
+    return found == itemIndex_.end() ? 0 : items_[static_cast<size_t>(found->second)].prepared.size();
+}
+
 std::vector<Transform*> ObjectPool::SpawnedInCategory(std::string_view category) const {
     std::vector<Transform*> out;
     auto found = categoryIndex_.find(category);
@@ -245,8 +287,12 @@ void ObjectPool::Forget(SceneObject* object) {
     auto rec = instances_.find(object);
     if (rec == instances_.end()) return;
     Item& item = items_[static_cast<size_t>(rec->second.item)];
+    Category& category = categories_[static_cast<size_t>(item.category)];
     std::erase(item.available, object);
-    std::erase(categories_[static_cast<size_t>(item.category)].spawned, object);
+    std::erase(item.prepared, object);
+    std::erase(category.spawned, object);
+    --item.instances;
+    --category.instances;
     instances_.erase(rec);
 }
 

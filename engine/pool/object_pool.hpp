@@ -49,6 +49,14 @@ public:
     Transform* Spawn(std::string_view item, const Vector3& position, const Vector3& eulerAngles,
                      Transform* parent = nullptr);
 
+    // Makes instances of the item ahead of need, until it has count in all (out, given back or
+    // prepared). A prepared instance is built now but joins the frame loop and the object list only
+    // when it is first taken out, where an instance made at that moment would (Engine::Hold), so a
+    // game plays the same with or without them; a take-out uses one before making a new instance,
+    // and the frame that needs more instances than ever before then allocates nothing. Returns how
+    // many were made; an unknown item logs an error and makes none.
+    size_t Prepare(std::string_view item, size_t count);
+
     // Gives one object back. Returns false (with a warning) for an object that is not out of this pool.
     bool Despawn(Transform* instance);
     // Gives back every object of the category that is out.
@@ -57,7 +65,8 @@ public:
 
     bool IsSpawned(const Transform* instance) const;
     size_t SpawnedCount(std::string_view category) const;
-    size_t AvailableCount(std::string_view item) const;
+    size_t AvailableCount(std::string_view item) const;  // given back, ready to be taken out again
+    size_t PreparedCount(std::string_view item) const;   // prepared and never taken out yet
     // The objects of a category that are out, in take-out order.
     std::vector<Transform*> SpawnedInCategory(std::string_view category) const;
 
@@ -80,10 +89,13 @@ private:
         int category;
         Factory factory;
         std::vector<SceneObject*> available;
+        std::vector<SceneObject*> prepared;  // held back by the engine until first taken out
+        size_t instances = 0;
     };
     struct Category {
         std::string name;
         std::vector<SceneObject*> spawned;  // in take-out order
+        size_t instances = 0;
     };
     struct Record {
         int item = 0;
@@ -91,7 +103,7 @@ private:
         bool despawning = false;
     };
 
-    SceneObject* Make(int itemIndex);
+    SceneObject* Make(int itemIndex, bool prepared);
     void Forget(SceneObject* object);
     void Attach();
 

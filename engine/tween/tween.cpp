@@ -87,7 +87,10 @@ TweenRunner& TweenRunner::Instance() {
 // making each new one at the end would give, so a tween's index is the same either way.
 TweenRunner::TweenRunner() {
     nodes_.resize(FIRST_NODES);
-    for (Node& n : nodes_) n.entries.reserve(FIRST_ENTRIES);
+    for (Node& n : nodes_) {
+        n.entries.reserve(FIRST_ENTRIES);
+        n.shake.reserve(FIRST_SHAKE_KNOTS);
+    }
     free_.reserve(FIRST_NODES);
     for (uint32_t i = FIRST_NODES; i > 0; --i) free_.push_back(i - 1);
     roots_.reserve(FIRST_NODES);

@@ -31,9 +31,10 @@ private:
     friend class Sequence;
     static constexpr uint32_t NONE = 0xffffffffu;
     // Nodes made with the runner, enough for a level in play, each with room for a short
-    // sequence's entries, so that play makes none.
+    // sequence's entries and a short shake's knots, so that play makes none.
     static constexpr uint32_t FIRST_NODES = 256;
     static constexpr size_t FIRST_ENTRIES = 4;
+    static constexpr size_t FIRST_SHAKE_KNOTS = 4;
 
     enum class Kind : uint8_t { Color, ScaleAxis, RotateBy, LookAt, Shake, Sequence };
 

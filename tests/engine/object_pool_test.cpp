@@ -228,6 +228,103 @@ TEST_F(ObjectPoolTest, ATakeOutWhileASceneIsBeingBuiltCreatesTheObjectBeforeOnSp
     EXPECT_EQ(trace, (std::vector<std::string>{"knight.Create", "knight.Activate", "knight.Spawned"}));
 }
 
+// Ticks under its name, for the order of the frame loop.
+class Ticker : public Component {
+public:
+    Ticker(std::vector<std::string>* trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    void OnTick() override { trace_->push_back(name_); }
+
+private:
+    std::vector<std::string>* trace_;
+    std::string name_;
+};
+
+// What a game sees of a take-out when instances were made ahead of need, and when not: the ticks
+// of one frame in order, the tagged objects in the object list's order, and the instance's place
+// among the pool root's children. Preparing must change none of them.
+struct TakeOutSeen {
+    std::vector<std::string> ticks;
+    std::vector<std::string> tagged;
+    bool lastUnderRoot = false;
+    int made = 0;
+    bool operator==(const TakeOutSeen&) const = default;
+};
+
+TakeOutSeen TakeOutWithPrepared(size_t prepared) {
+    Engine engine;
+    TakeOutSeen seen;
+    ObjectPool& pool = ObjectPool::Instance();
+    pool.Register("Props", "Lamp", [&](SceneObject& o) {
+        ++seen.made;
+        o.tag = "Lit";
+        o.AddComponent<Ticker>(&seen.ticks, "lamp");
+        SceneObject* bulb = engine.CreateObject("Bulb", o.transform());
+        bulb->tag = "Lit";
+        bulb->AddComponent<Ticker>(&seen.ticks, "bulb");
+        o.AddComponent<Ticker>(&seen.ticks, "switch");
+    });
+    pool.Register("Props", "Spark", [](SceneObject&) {});
+    EXPECT_EQ(pool.Prepare("Lamp", prepared), prepared);
+    SceneObject* before = engine.CreateObject("Torch");
+    before->tag = "Lit";
+    before->AddComponent<Ticker>(&seen.ticks, "torch");
+    pool.Despawn(pool.Spawn("Spark", Vector3(0), Quaternion(1, 0, 0, 0)));  // last under the root now
+    engine.StepFrames(1);
+    EXPECT_EQ(seen.ticks, std::vector<std::string>{"torch"});  // prepared instances stay out of the loop
+
+    seen.ticks.clear();
+    Transform* lamp = pool.Spawn("Lamp", Vector3(0), Quaternion(1, 0, 0, 0));
+    engine.CreateObject("Candle")->AddComponent<Ticker>(&seen.ticks, "candle");
+    engine.StepFrames(1);
+    for (SceneObject* o : engine.FindAllWithTag("Lit")) seen.tagged.push_back(o->name);
+    seen.lastUnderRoot = pool.root()->children().back() == lamp;
+    EXPECT_EQ(pool.PreparedCount("Lamp"), prepared > 0 ? prepared - 1 : 0);
+    return seen;
+}
+
+TEST(ObjectPoolPrepareTest, APreparedInstanceIsTakenOutWhereANewOneWouldBe) {
+    const TakeOutSeen fresh = TakeOutWithPrepared(0);
+    EXPECT_EQ(fresh.ticks, (std::vector<std::string>{"torch", "lamp", "bulb", "switch", "candle"}));
+    EXPECT_EQ(fresh.tagged, (std::vector<std::string>{"Torch", "Lamp", "Bulb"}));
+    EXPECT_TRUE(fresh.lastUnderRoot);
+    EXPECT_EQ(fresh.made, 1);
+    for (const size_t prepared : {1u, 3u}) {
+        SCOPED_TRACE(prepared);
+        TakeOutSeen seen = TakeOutWithPrepared(prepared);
+        EXPECT_EQ(seen.made, static_cast<int>(prepared));
+        seen.made = fresh.made;
+        EXPECT_EQ(seen, fresh);
+    }
+}
+
+TEST_F(ObjectPoolTest, PreparingCountsEveryInstanceAndAPreparedOneDestroyedUnusedIsForgotten) {
+    EXPECT_EQ(pool().Prepare("Dragon", 2), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown item 'Dragon'"));
+
+    pool().Register("Props", "Beacon", [this](SceneObject& o) { o.AddComponent<Ticker>(&trace, "beacon"); });
+    Transform* out = pool().Spawn("Beacon", Vector3(0), Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(pool().Prepare("Beacon", 3), 2u);  // the one out counts
+    EXPECT_EQ(pool().Prepare("Beacon", 3), 0u);
+    EXPECT_EQ(pool().PreparedCount("Beacon"), 2u);
+    EXPECT_EQ(pool().AvailableCount("Beacon"), 0u);
+
+    // The newest prepared instance is the pool root's last child. Destroyed unused, it leaves
+    // nothing in the frame loop; the next take-outs use the other prepared one, then a new one.
+    engine->Destroy(pool().root()->children().back()->gameObject());
+    Step();
+    EXPECT_EQ(pool().PreparedCount("Beacon"), 1u);
+    Transform* second = pool().Spawn("Beacon", Vector3(0), Quaternion(1, 0, 0, 0));
+    Transform* third = pool().Spawn("Beacon", Vector3(0), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(second, third);
+    EXPECT_EQ(pool().PreparedCount("Beacon"), 0u);
+    trace.clear();
+    pool().Despawn(out);
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"beacon", "beacon"}));
+}
+
 TEST(ObjectPoolEngineTest, EachEngineHasItsOwnPool) {
     auto first = std::make_unique<Engine>();
     ObjectPool::Instance().Register("A", "Item", [](SceneObject&) {});

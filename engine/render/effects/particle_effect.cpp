@@ -20,11 +20,14 @@ struct ParticleEffect::View {
     struct Box {
         Ref<SceneObject> object;
         MeshRenderer* renderer;
-        // Where the box's object and material lie, only to ask for their memory ahead of use.
-        const void* objectAt;
+        SceneObject* raw;  // the object while the last check found it alive
+        // Where the box's material lies, only to ask for its memory ahead of use.
         const void* materialAt;
     };
     std::vector<Box> boxes;
+    // The engine's structure version when every box was last known alive: an object only goes
+    // with a change of it, so until it changes the boxes need no second look.
+    uint64_t checked = 0;
 };
 
 namespace {
@@ -137,9 +140,12 @@ void ParticleEffect::SyncView() {
     if (!view_) view_ = std::make_unique<View>();
     View& v = *view_;
     // Boxes lost to a caller's Destroy are made again.
-    std::erase_if(v.boxes, [](const View::Box& b) { return !b.object; });
+    const Engine& engine = gameObject()->engine();
+    if (v.checked != engine.structureVersion())
+        std::erase_if(v.boxes, [](const View::Box& b) { return !b.object; });
     const bool seeThrough = settings.startColor.a < 1.0f || settings.endColor.a < 1.0f;
     while (v.boxes.size() < particles_.size()) AddBox(seeThrough);
+    v.checked = engine.structureVersion();
     // The boxes are children of this object: its world-to-local matrix and turn, taken once, bring
     // each particle's world pose into the box's local one.
     const Transform* self = transform();
@@ -153,7 +159,7 @@ void ParticleEffect::SyncView() {
     for (size_t i = 0; i < count; ++i) {
         if (i + BOX_PREFETCH_AHEAD < count) {
             const View::Box& ahead = v.boxes[i + BOX_PREFETCH_AHEAD];
-            const char* at = static_cast<const char*>(ahead.objectAt);
+            const char* at = reinterpret_cast<const char*>(ahead.raw);
             __builtin_prefetch(at);
             __builtin_prefetch(at + 64);
             __builtin_prefetch(at + 128);
@@ -162,7 +168,7 @@ void ParticleEffect::SyncView() {
             __builtin_prefetch(ahead.materialAt, 1);
         }
         const Particle& p = particles_[i];
-        SceneObject* o = v.boxes[i].object.Get();
+        SceneObject* o = v.boxes[i].raw;
         Transform* t = o->transform();
         if (t->parent() == self) {
             t->SetLocalPosition(Vector3(toLocal * Vector4(p.position, 1.0f)));
@@ -179,7 +185,7 @@ void ParticleEffect::SyncView() {
         if (!o->activeSelf()) o->SetActive(true);
     }
     for (size_t i = particles_.size(); i < v.boxes.size(); ++i)
-        if (SceneObject* o = v.boxes[i].object.Get(); o->activeSelf()) o->SetActive(false);
+        if (SceneObject* o = v.boxes[i].raw; o->activeSelf()) o->SetActive(false);
 }
 
 void ParticleEffect::AddBox(bool seeThrough) {
