@@ -24,7 +24,19 @@ void BulletController::OnTick() {
 }
 
 void BulletController::OnMoveHit(const engine::MoveHit& hit) {
-    if (!hit.other || hit.other->tag != TAG_BLOCK) return;
+    if (!hit.other) return;
+    if (hit.other->tag == TAG_BULLET) {
+        // Bullets from two cannons facing each other along a row would hold each other still in the
+        // air for good, every later shot queueing behind them, and a character coming down on them
+        // would be bounced up again at every landing. Meeting head-on, both go back to the pool. One
+        // that runs into the back of another (held up by a character) just waits behind it.
+        auto* other = hit.other->GetComponent<BulletController>();
+        if (!other || glm::dot(other->direction, direction) >= 0) return;
+        other->RemoveObject();
+        RemoveObject();
+        return;
+    }
+    if (hit.other->tag != TAG_BLOCK) return;
     RemoveObject();
     if (auto* block = hit.other->GetComponent<BlockController>()) block->ExplodeBlock(true, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The cannon's bullet: flies straight along x with a capsule mover, breaks the first block it
-// touches as an enemy would (no score), and goes back to the pool past x 14 or -7.
+// touches as an enemy would (no score), and goes back to the pool past x 14 or -7. Two bullets that
+// meet head-on both go back to the pool.
 #include <string_view>
 
 #include "core/mrv_base_pool_object_controller.hpp"
@@ -15,6 +16,7 @@ namespace morvane {
 class BulletController : public MRVBasePoolObjectController {
 public:
     static constexpr std::string_view TAG_BLOCK = "Block";
+    static constexpr std::string_view TAG_BULLET = "Bullet";
     static constexpr float BOUND_RIGHT = 14.0f;
     static constexpr float BOUND_LEFT = -7.0f;
 

@@ -1,6 +1,9 @@
 // Cannons firing along their row toward the centre line, and bullets breaking the first block they touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/physics_world.hpp"
 #include "game/objects/board_fixture.hpp"
 
@@ -170,6 +173,39 @@ TEST_F(BoardTest, ACharacterInTheWayBlocksABulletWithoutBreakingAnything) {
     ASSERT_EQ(Bullets().size(), 1u);
     EXPECT_NEAR(bullet->position().x, 3.0f - 0.25f - 0.15f, 1e-3f);
     EXPECT_FALSE(InPool(under));
+}
+
+// Two cannons facing each other along an open row: their bullets meet half-way and put each other
+// out, shot after shot, so none is left hanging over the board and no queue builds up behind them.
+TEST_F(BoardTest, BulletsFromFacingCannonsPutEachOtherOutWhereTheyMeet) {
+    Place(BlockKind::Canon, {0, 0, 2});
+    Place(BlockKind::Canon, {6, 0, 2});
+    size_t most = 0, shots = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        Step();
+        most = std::max(most, Bullets().size());
+        shots = Played(AppGameSound::Bom);
+    }
+    EXPECT_GE(shots, 8u);
+    EXPECT_LE(most, 2u);
+    Seconds(1.0f);  // the last pair has met
+    EXPECT_LE(Bullets().size(), 2u);
+    for (engine::Transform* b : Bullets()) EXPECT_GT(std::abs(b->position().x - 3.0f), 1.0f);
+}
+
+// A bullet that runs into the back of another, held up by a character, waits behind it.
+TEST_F(BoardTest, ABulletBehindAHeldUpBulletWaitsBehindIt) {
+    engine::SceneObject* hero = engine->CreateObject("Hero");
+    hero->tag = "Player";
+    hero->transform()->SetPosition({3, 0.5f, 6});
+    hero->AddComponent<engine::CapsuleMover>();
+    Place(BlockKind::BlockGround, {3, 0, 6});
+    engine::Transform* front = Shoot({1, 1.5f, 6});
+    engine::Transform* back = Shoot({0, 1.5f, 6});
+    Seconds(1.0f);
+    ASSERT_EQ(Bullets().size(), 2u);
+    EXPECT_NEAR(front->position().x, 3.0f - 0.25f - 0.15f, 1e-3f);
+    EXPECT_NEAR(back->position().x, 3.0f - 0.25f - 0.15f - 0.3f, 1e-2f);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/play_objects.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "game/objects/character_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/effects/particle_effect.hpp"
@@ -61,6 +63,32 @@ TEST_F(PlayerMotion, AJumpInPlaceRises125AndLandsOnTheSameBlockHalfASecondLaterW
         EXPECT_EQ(LevelController::cristalInfo.brokenBlockCount, 1);
         p->RemoveSilent();
     }
+}
+
+// Two bullets that met head-on where the player comes down: it lands on its block and stands there,
+// instead of being bounced up from the bullets at every landing.
+TEST_F(PlayerMotion, BulletsMeetingHeadOnUnderTheFallingPlayerLeaveItToLandOnItsBlock) {
+    auto& pool = engine::ObjectPool::Instance();
+    if (!pool.IsRegistered(BlockController::POOL_BULLET))
+        pool.Register(BlockController::POOL_BULLET, BlockController::POOL_BULLET, content::BuildBullet);
+    AddColumn(3, 3, 1);
+    Play();
+    // At the middle height of the layer above the block, as cannons on the ground fire them; the
+    // one on the left flies toward +x, the other toward -x.
+    pool.Spawn(BlockController::POOL_BULLET, {1.5f, 1.5f, 3}, engine::Quaternion(1, 0, 0, 0));
+    pool.Spawn(BlockController::POOL_BULLET, {4.5f, 1.5f, 3}, engine::Quaternion(1, 0, 0, 0));
+    Step(60);  // they meet over the block after 0.3 s
+    Player* p = SpawnPlayer(3, 3, false);
+    ASSERT_NE(p, nullptr);
+    const auto standsOnBlock = [&] {
+        return p->playerStatus == Status::GRAND && p->transform()->position().y < 0.7f;
+    };
+    ASSERT_TRUE(StepUntil(standsOnBlock, 120)) << "status " << static_cast<int>(p->playerStatus) << " at height "
+                                               << p->transform()->position().y;
+    EXPECT_NEAR(p->transform()->position().y, 0.6f, 0.03f);
+    Step(60);
+    EXPECT_TRUE(standsOnBlock());
+    EXPECT_TRUE(pool.SpawnedInCategory(BlockController::POOL_BULLET).empty());
 }
 
 TEST_F(PlayerMotion, TwoJumpsBeforeLandingAndAThirdIsRefused) {
