@@ -435,14 +435,22 @@ void Engine::Step(float realDelta) {
         if (i + PREFETCH_AHEAD < n)
             if (const Component* c = ticking_[i + PREFETCH_AHEAD]) __builtin_prefetch(c->object_);
     };
-    // 2
-    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
-        ahead(i, n);
-        Component* c = ticking_[i];
-        if (live(c) && !c->begun_) {
-            c->begun_ = true;
-            Guarded(c, "OnBegin", [&] { c->OnBegin(); });
+    // 2 (a component once begun stays so: the pass looks only from the first one that has not)
+    {
+        const size_t n = ticking_.size();
+        size_t firstUnbegun = n;
+        for (size_t i = firstUnbegun_; i < n; ++i) {
+            ahead(i, n);
+            Component* c = ticking_[i];
+            if (!c || c->begun_) continue;
+            if (live(c)) {
+                c->begun_ = true;
+                Guarded(c, "OnBegin", [&] { c->OnBegin(); });
+            } else if (i < firstUnbegun) {
+                firstUnbegun = i;
+            }
         }
+        firstUnbegun_ = firstUnbegun;
     }
     // 3
     for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
@@ -470,6 +478,7 @@ void Engine::Step(float realDelta) {
     if (compactTicking_) {
         std::erase(ticking_, static_cast<Component*>(nullptr));
         compactTicking_ = false;
+        firstUnbegun_ = 0;
     }
     input.EndFrame();
     onFrameEnd.Invoke();

@@ -141,6 +141,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> ticking_;  // components with frame hooks, in creation order; null once destroyed
+    // Every component before this place in ticking_ has begun (or is null): the OnBegin pass
+    // starts here. Only the removal of nulls moves the components, and it sets this back to 0.
+    size_t firstUnbegun_ = 0;
     std::vector<Component*> heldTicking_;  // the same for held trees (Hold), until Release
     int heldRoots_ = 0;
     bool InHeldTree(const SceneObject* o) const;
