@@ -72,6 +72,18 @@ protected:
         cam->transform()->SetPosition({0, 0, -10});
         cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
     }
+    // Unlit full-white ambient, looking straight down from five units above the origin.
+    void FlatTopView() {
+        light->SetEnabled(false);
+        RenderSettings::SetAmbientLight({1, 1, 1, 1});
+        cam->transform()->SetPosition({0, 5, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+    }
+    static std::shared_ptr<Material> SeeThrough(Color c) {
+        auto m = Material::Create(c);
+        m->transparent = true;
+        return m;
+    }
 };
 
 void ExpectRgb(Rgb got, Rgb want, int tol = 2) {
@@ -222,12 +234,8 @@ TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
 
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->transform()->SetPosition({0, 5, 0});
-    cam->transform()->SetEulerAngles({90, 0, 0});
-    auto water = Material::Create({0, 0, 1, 0.5f});
-    water->transparent = true;
+    FlatTopView();
+    auto water = SeeThrough({0, 0, 1, 0.5f});
     engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water);
     AddBox({0, -1, 0}, {1, 0, 0, 1});
     Draw();
@@ -242,21 +250,15 @@ TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
 // the tinted sky, and a plane that leaves part of the view open leaves that part bare.
 TEST_F(RenderTest, SeeThroughPlaneUnderEverythingTintsOnlyTheSky) {
     ASSERT_TRUE(window);
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->transform()->SetPosition({0, 5, 0});
-    cam->transform()->SetEulerAngles({90, 0, 0});
-    auto water = Material::Create({0, 0, 1, 0.5f});
-    water->transparent = true;
+    FlatTopView();
+    auto water = SeeThrough({0, 0, 1, 0.5f});
     auto* plane = engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water);
     AddBox({0, 1, 0}, {1, 0, 0, 1});
-    auto glass = Material::Create({0, 1, 0, 0.5f});
-    glass->transparent = true;
+    auto glass = SeeThrough({0, 1, 0, 0.5f});
     auto* pane = engine->CreateObject("Glass")->AddComponent<MeshRenderer>(MeshKind::Box, glass);
     pane->transform()->SetPosition({1.2f, 1, 0});
     pane->transform()->SetLocalScale({0.6f, 0.02f, 0.6f});  // thin: its two faces over one another
-    auto unlitGlass = Material::Create({0, 1, 0, 0.5f});
-    unlitGlass->transparent = true;
+    auto unlitGlass = SeeThrough({0, 1, 0, 0.5f});
     unlitGlass->unlit = true;  // one colour on every face: drawn as its front faces at the two layers' alpha
     auto* unlitPane = engine->CreateObject("Unlit glass")->AddComponent<MeshRenderer>(MeshKind::Box, unlitGlass);
     unlitPane->transform()->SetPosition({-1.2f, 1, 0});
@@ -282,14 +284,12 @@ TEST_F(RenderTest, PlaneOverWhatSinksThroughItLooksAsWhenDrawnWhole) {
     ASSERT_TRUE(window);
     cam->transform()->SetPosition({0, 6, -5});
     cam->transform()->LookAt(Vector3(0, 0, 0));
-    auto water = Material::Create({0, 0.3f, 0.9f, 0.5f});
-    water->transparent = true;
+    auto water = SeeThrough({0, 0.3f, 0.9f, 0.5f});
     engine->CreateObject("Water")->AddComponent<MeshRenderer>(MeshKind::Plane, water)->transform()->SetLocalScale({10, 1, 10});
     AddBox({-1, 0, 0}, {0.9f, 0.5f, 0.2f, 1});                               // half under
     AddBox({-0.5f, -1.5f, 2.5f}, {0.2f, 0.8f, 0.3f, 1});                     // wholly under
     AddBox({0.5f, 1, -1}, {0.8f, 0.8f, 0.8f, 1})->transform()->SetEulerAngles({0, 30, 0});  // above
-    auto glass = Material::Create({1, 1, 0, 0.4f});
-    glass->transparent = true;
+    auto glass = SeeThrough({1, 1, 0, 0.4f});
     engine->CreateObject("Glass")->AddComponent<MeshRenderer>(MeshKind::Sphere, glass)->transform()->SetPosition({1, 1, 1});
     Draw("plane_over_sunk_folded");
     const std::vector<uint8_t> folded = pixels;
@@ -300,8 +300,7 @@ TEST_F(RenderTest, PlaneOverWhatSinksThroughItLooksAsWhenDrawnWhole) {
     auto tinted = [&](float boxAlbedo, float waterAlbedo) { return Byte(0.5f * Lit(waterAlbedo, up) + 0.5f * Lit(boxAlbedo, up)); };
     ExpectRgb(PixelAt({-0.5f, -1.0f, 2.5f}), {tinted(0.2f, 0), tinted(0.8f, 0.3f), tinted(0.3f, 0.9f)}, 3);
 
-    auto clear = Material::Create({1, 0, 0, 0});
-    clear->transparent = true;
+    auto clear = SeeThrough({1, 0, 0, 0});
     auto* clearPlane = engine->CreateObject("Clear")->AddComponent<MeshRenderer>(MeshKind::Plane, clear);
     clearPlane->transform()->SetPosition({0, 0.5f, 0});
     clearPlane->transform()->SetLocalScale({10, 1, 10});
