@@ -317,6 +317,7 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
         float took = 0;
         const bool won = PlayLevel(180, &took);
         kills += kills_;
+        if (many) std::printf("seed %u: %s\n", seed, won ? ("won in " + std::to_string(took) + " s").c_str() : outcome.c_str());
         if (won) {
             ++wins;
             if (best < 0 || took < best) best = took;
