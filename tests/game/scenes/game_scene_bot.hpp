@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.hpp"
+#include "core/mrv_game_manager.hpp"
 #include "engine/input/input.hpp"
 #include "level/level_controller.hpp"
 #include "objects/block_controller.hpp"
@@ -59,6 +60,7 @@ public:
     std::optional<engine::Key> Decide(const morvane::PlayerController& player, const std::vector<Seen>& enemies = {},
                                       const std::vector<glm::ivec3>& liveCells = {}) {
         using Status = morvane::PlayerController::PlayerStatus;
+        ++played_;
         if (pendingAir_ >= 0) {
             // The second jump of a long one, once the character is over the middle cell.
             const engine::Vector3 q = player.transform()->localPosition();
@@ -198,6 +200,11 @@ public:
                 mode = "stomp in place";
                 return engine::Key::Space;
             }
+        }
+        const bool rock = onBlock && under->blockKind == BlockKind::BlockRock;
+        if (WaitOnRock(b, rock)) {
+            mode = "waiting on a rock";
+            return std::nullopt;
         }
         if (best_.first >= 0 && (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1)) {
             mode = best_.crystals > 0 ? "crystal plan"
@@ -452,6 +459,23 @@ private:
             }
         }
         return -1;
+    }
+    // A rock never breaks: the character waits on one while the board fills (new blocks keep
+    // coming, none next to the character, and every landing costs one) until it holds this many
+    // blocks, for at most this many frames, and not once the stage sinks. Only the challenge
+    // levels, whose fixed maps leave the board thin, are waited out this way.
+    static constexpr int ROCK_STOCK = 60;
+    static constexpr int ROCK_WAIT_FRAMES = 45 * 60;
+    int played_ = 0;  // frames of play decided so far
+    bool WaitOnRock(const Board& b, bool rock) const {
+        if (!rock || stageY_ < -0.01f || played_ > ROCK_WAIT_FRAMES) return false;
+        if (morvane::MRVGameManager::gameMode != morvane::AppGameMode::CHALLENGE) return false;
+        // A plan that comes back to a rock loses nothing.
+        if (!bestPath_.empty() && best_.crystals > 0 && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock) return false;
+        int stock = 0;
+        for (int i = 0; i < N; ++i)
+            if (!Deadly(b.Top(i))) stock += b.h[i];
+        return stock < ROCK_STOCK;
     }
     // Whether a character jumping from layer `launch` may come down on column n.
     static bool Reach(const Board& b, int n, int launch, int depth) {
