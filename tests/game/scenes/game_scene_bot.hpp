@@ -98,14 +98,18 @@ public:
         const int ai = Index(at);
         const bool onBlock = under && under->TargetPosition().x == at.x && under->TargetPosition().z == at.z &&
                              std::fabs(p.y - (static_cast<float>(under->TargetPosition().y) + 0.6f)) < 0.25f;
-        const bool breaking = !onBlock || under->blockStatus != morvane::BlockController::BlockStatus::Stop ||
-                              s == Status::WILLDROP || s == Status::LANDING;
+        // A rock refuses every break: landed on, it holds as long as one stood on. (Weighed so
+        // in the challenge levels only, whose fixed maps the rock waits below are made for.)
+        const bool rock = onBlock && under->blockKind == BlockKind::BlockRock && Challenge();
+        const bool breaking = !rock && (!onBlock || under->blockStatus != morvane::BlockController::BlockStatus::Stop ||
+                                        s == Status::WILLDROP || s == Status::LANDING);
         float footing = 0;  // seconds the character can still stand here
         int launch = b.h[ai];
         if (onBlock) {
             const int standLayer = under->TargetPosition().y;
             launch = standLayer + 1;
-            if (!breaking) footing += std::max(0.0f, Stay(under->blockKind) - player.stayTime);
+            if (rock) footing += Stay(under->blockKind);
+            else if (!breaking) footing += std::max(0.0f, Stay(under->blockKind) - player.stayTime);
             for (int y = 0; y < std::min<int>(standLayer, b.h[ai]); ++y) footing += Stay(b.kind[ai][y]);
         } else {
             for (int y = 0; y < b.h[ai]; ++y) footing += Stay(b.kind[ai][y]);
@@ -201,11 +205,12 @@ public:
                 return engine::Key::Space;
             }
         }
-        const bool rock = onBlock && under->blockKind == BlockKind::BlockRock;
         if (WaitOnRock(b, rock)) {
             mode = "waiting on a rock";
             return std::nullopt;
         }
+        // A rock is no trap: new blocks come within a long jump of it.
+        if (rock) ways = 4;
         if (best_.first >= 0 && (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1)) {
             mode = best_.crystals > 0 ? "crystal plan"
                    : best_.kills > 0  ? "enemy"
@@ -467,9 +472,9 @@ private:
     static constexpr int ROCK_STOCK = 60;
     static constexpr int ROCK_WAIT_FRAMES = 45 * 60;
     int played_ = 0;  // frames of play decided so far
+    static bool Challenge() { return morvane::MRVGameManager::gameMode == morvane::AppGameMode::CHALLENGE; }
     bool WaitOnRock(const Board& b, bool rock) const {
         if (!rock || stageY_ < -0.01f || played_ > ROCK_WAIT_FRAMES) return false;
-        if (morvane::MRVGameManager::gameMode != morvane::AppGameMode::CHALLENGE) return false;
         // A plan that comes back to a rock loses nothing.
         if (!bestPath_.empty() && best_.crystals > 0 && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock) return false;
         int stock = 0;
