@@ -179,6 +179,22 @@ public:
             survive_ = nearSurvive;
         }
 
+        if (rock && ++roundWait_ >= ROUND_EVERY && (best_.crystals <= 0 || !EndsOnRock(b))) {
+            // On a rock: a longer round trip that comes back to a rock with crystals.
+            roundWait_ = 0;
+            const Plan near = best_, nearSurvive = survive_;
+            const std::vector<Cell> nearPath = bestPath_;
+            best_ = Plan{};
+            nodes_ = 0;
+            depthLimit_ = ROUND_DEPTH;
+            maxNodes_ = ROUND_NODES;
+            rockOnly_ = true;
+            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
+            rockOnly_ = false;
+            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath;
+            survive_ = nearSurvive;
+        }
+
         if (trace) {
             last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) +
                    " launch " + std::to_string(launch) + " plan " + std::to_string(best_.first) +
@@ -472,11 +488,20 @@ private:
     static constexpr int ROCK_STOCK = 60;
     static constexpr int ROCK_WAIT_FRAMES = 45 * 60;
     int played_ = 0;  // frames of play decided so far
+    // The round trips from a rock: jumps looked at, nodes, and plans between two looks.
+    static constexpr int ROUND_DEPTH = 8;
+    static constexpr int ROUND_NODES = 15000;
+    static constexpr int ROUND_EVERY = 6;
+    int roundWait_ = 0;
+    bool rockOnly_ = false;  // a plan ends on a rock or with the level's last crystal
+    bool EndsOnRock(const Board& b) const {
+        return !bestPath_.empty() && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock;
+    }
     static bool Challenge() { return morvane::MRVGameManager::gameMode == morvane::AppGameMode::CHALLENGE; }
     bool WaitOnRock(const Board& b, bool rock) const {
         if (!rock || stageY_ < -0.01f || played_ > ROCK_WAIT_FRAMES) return false;
         // A plan that comes back to a rock loses nothing.
-        if (!bestPath_.empty() && best_.crystals > 0 && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock) return false;
+        if (best_.crystals > 0 && EndsOnRock(b)) return false;
         int stock = 0;
         for (int i = 0; i < N; ++i)
             if (!Deadly(b.Top(i))) stock += b.h[i];
@@ -640,6 +665,10 @@ private:
             const Cell m{n.x + DX[d], n.z + DZ[d]};
             if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
         }
+        // A rock holds until the way on comes.
+        const bool onRock = Challenge() && layers > 0 && b.kind[ni][layers - 1] == BlockKind::BlockRock;
+        if (rockOnly_ && !onRock && !done) return;
+        if (onRock) ways = std::max(ways, 2);
         // A crystal is worth going for only when the plan ends on a footing to wait on.
         if (crystals > 0 && !done && (hold < GOOD_HOLD || ways < 2)) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
