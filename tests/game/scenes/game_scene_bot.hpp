@@ -195,6 +195,22 @@ public:
             survive_ = nearSurvive;
         }
 
+        if (rock && best_.crystals <= 0 && stageY_ < DOOMED_STAGE) {
+            // A rock low on the board that the sinking stage takes: any way to a crystal is
+            // better than staying.
+            const Plan near = best_, nearSurvive = survive_;
+            const std::vector<Cell> nearPath = bestPath_;
+            best_ = Plan{};
+            nodes_ = 0;
+            depthLimit_ = DEEP;
+            maxNodes_ = DEEP_NODES;
+            relax_ = true;
+            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
+            relax_ = false;
+            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath;
+            survive_ = nearSurvive;
+        }
+
         if (trace) {
             last = "status " + std::to_string(static_cast<int>(s)) + " footing " + std::to_string(footing) +
                    " launch " + std::to_string(launch) + " plan " + std::to_string(best_.first) +
@@ -494,6 +510,8 @@ private:
     static constexpr int ROUND_EVERY = 6;
     int roundWait_ = 0;
     bool rockOnly_ = false;  // a plan ends on a rock or with the level's last crystal
+    bool relax_ = false;     // a plan with a crystal may end on any footing with a way on
+    static constexpr float DOOMED_STAGE = -0.2f;  // a rock is left for any crystal below this stage height
     bool EndsOnRock(const Board& b) const {
         return !bestPath_.empty() && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock;
     }
@@ -670,7 +688,7 @@ private:
         if (rockOnly_ && !onRock && !done) return;
         if (onRock) ways = std::max(ways, 2);
         // A crystal is worth going for only when the plan ends on a footing to wait on.
-        if (crystals > 0 && !done && (hold < GOOD_HOLD || ways < 2)) return;
+        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GOOD_HOLD) || ways < (relax_ ? 1 : 2))) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
