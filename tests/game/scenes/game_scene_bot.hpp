@@ -195,15 +195,16 @@ public:
             survive_ = nearSurvive;
         }
 
-        if (rock && best_.crystals <= 0 && stageY_ < DOOMED_STAGE) {
+        if (rock && best_.crystals <= 0 && stageY_ < DOOMED_STAGE && ++doomedWait_ >= ROUND_EVERY) {
             // A rock low on the board that the sinking stage takes: any way to a crystal is
             // better than staying.
+            doomedWait_ = 0;
             const Plan near = best_, nearSurvive = survive_;
             const std::vector<Cell> nearPath = bestPath_;
             best_ = Plan{};
             nodes_ = 0;
-            depthLimit_ = DEEP;
-            maxNodes_ = DEEP_NODES;
+            depthLimit_ = ROUND_DEPTH;
+            maxNodes_ = DOOMED_NODES;
             relax_ = true;
             Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
             relax_ = false;
@@ -511,6 +512,8 @@ private:
     int roundWait_ = 0;
     bool rockOnly_ = false;  // a plan ends on a rock or with the level's last crystal
     bool relax_ = false;     // a plan with a crystal may end on any footing with a way on
+    static constexpr int DOOMED_NODES = 40000;  // jumps looked at from a rock the stage takes
+    int doomedWait_ = 0;
     static constexpr float DOOMED_STAGE = -0.2f;  // a rock is left for any crystal below this stage height
     bool EndsOnRock(const Board& b) const {
         return !bestPath_.empty() && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock;
