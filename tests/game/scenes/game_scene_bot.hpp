@@ -234,7 +234,9 @@ private:
     static constexpr int DEPTH = 4;
     static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
     static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
-    static constexpr float GOOD_HOLD = 2.0f;  // a footing to wait on after a crystal
+    // A footing to wait on after a crystal. One block of dry sand holds 2 s at most and of snow
+    // 1.5 s (less in the harder levels), so a crystal on a single such block must still count.
+    static constexpr float GOOD_HOLD = 1.0f;
     static constexpr float HOLE_COST = 10.0f;  // a landing that empties its column, in jumps
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr float KILL_VALUE = 40.0f;  // an enemy knocked out by the first jump, against 100 a crystal
