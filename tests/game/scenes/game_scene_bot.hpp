@@ -455,6 +455,27 @@ private:
         }
         return -1;
     }
+    // The ways on from column n with `layers` blocks left: the neighbours a ground jump reaches
+    // and, with `longJumps`, the columns two cells off that a long jump over a neighbour no
+    // higher than the take-off reaches.
+    static int Ways(const Board& b, Cell n, int layers, bool longJumps) {
+        int ways = 0;
+        for (int d = 0; d < 4; ++d) {
+            const Cell m{n.x + DX[d], n.z + DZ[d]};
+            if (!InBoard(m)) continue;
+            const int hm = b.h[Index(m)];
+            if (hm >= 1 && hm <= layers + 1) {
+                ++ways;
+                continue;
+            }
+            if (!longJumps || layers < 1 || hm > layers) continue;
+            const Cell f{n.x + 2 * DX[d], n.z + 2 * DZ[d]};
+            if (!InBoard(f)) continue;
+            const int fi = Index(f);
+            if (b.h[fi] >= 1 && b.h[fi] <= layers && !Deadly(b.Top(fi))) ++ways;
+        }
+        return ways;
+    }
     // Whether a character jumping from layer `launch` may come down on column n.
     static bool Reach(const Board& b, int n, int launch, int depth) {
         if (b.h[n] < 1 || b.h[n] > launch + 1) return false;
@@ -608,13 +629,10 @@ private:
         // a footing near the middle keeps the most within reach.
         const float cx = static_cast<float>(n.x) - 2.5f, cz = static_cast<float>(n.z) - 2.5f;
         const float centre = std::fabs(cx) + std::fabs(cz);
-        int ways = 0;
-        for (int d = 0; d < 4; ++d) {
-            const Cell m{n.x + DX[d], n.z + DZ[d]};
-            if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
-        }
-        // A crystal is worth going for only when the plan ends on a footing to wait on.
-        if (crystals > 0 && !done && (hold < GOOD_HOLD || ways < 2)) return;
+        const int ways = Ways(b, n, layers, false);
+        // A crystal is worth going for only when the plan ends on a footing to wait on, with ways
+        // on from it: a long jump over an empty cell is one too.
+        if (crystals > 0 && !done && (hold < GOOD_HOLD || Ways(b, n, layers, true) < 2)) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
