@@ -279,7 +279,9 @@ private:
     static constexpr int DEPTH = 4;
     static constexpr float LEAVE = 0.45f;  // leave a footing with less time than this left
     static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
-    static constexpr float GOOD_HOLD = 2.0f;  // a footing to wait on after a crystal
+    // A footing to wait on after a crystal. One block of dry sand holds 2 s at most and of snow
+    // 1.5 s (less in the harder levels), so a crystal on a single such block must still count.
+    static constexpr float GOOD_HOLD = 1.0f;
     static constexpr float HOLE_COST = 10.0f;  // a landing that empties its column, in jumps
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr float KILL_VALUE = 40.0f;  // an enemy knocked out by the first jump, against 100 a crystal
@@ -528,6 +530,27 @@ private:
             if (!Deadly(b.Top(i))) stock += b.h[i];
         return stock < ROCK_STOCK;
     }
+    // The ways on from column n with `layers` blocks left: the neighbours a ground jump reaches
+    // and, with `longJumps`, the columns two cells off that a long jump over a neighbour no
+    // higher than the take-off reaches.
+    static int Ways(const Board& b, Cell n, int layers, bool longJumps) {
+        int ways = 0;
+        for (int d = 0; d < 4; ++d) {
+            const Cell m{n.x + DX[d], n.z + DZ[d]};
+            if (!InBoard(m)) continue;
+            const int hm = b.h[Index(m)];
+            if (hm >= 1 && hm <= layers + 1) {
+                ++ways;
+                continue;
+            }
+            if (!longJumps || layers < 1 || hm > layers) continue;
+            const Cell f{n.x + 2 * DX[d], n.z + 2 * DZ[d]};
+            if (!InBoard(f)) continue;
+            const int fi = Index(f);
+            if (b.h[fi] >= 1 && b.h[fi] <= layers && !Deadly(b.Top(fi))) ++ways;
+        }
+        return ways;
+    }
     // Whether a character jumping from layer `launch` may come down on column n.
     static bool Reach(const Board& b, int n, int launch, int depth) {
         if (b.h[n] < 1 || b.h[n] > launch + 1) return false;
@@ -681,17 +704,18 @@ private:
         // a footing near the middle keeps the most within reach.
         const float cx = static_cast<float>(n.x) - 2.5f, cz = static_cast<float>(n.z) - 2.5f;
         const float centre = std::fabs(cx) + std::fabs(cz);
-        int ways = 0;
-        for (int d = 0; d < 4; ++d) {
-            const Cell m{n.x + DX[d], n.z + DZ[d]};
-            if (InBoard(m) && b.h[Index(m)] >= 1 && b.h[Index(m)] <= layers + 1) ++ways;
-        }
+        int ways = Ways(b, n, layers, false);
+        // A long jump over an empty cell is a way on from a crystal's footing too.
+        int longWays = Ways(b, n, layers, true);
         // A rock holds until the way on comes.
         const bool onRock = Challenge() && layers > 0 && b.kind[ni][layers - 1] == BlockKind::BlockRock;
         if (rockOnly_ && !onRock && !done) return;
-        if (onRock) ways = std::max(ways, 2);
+        if (onRock) {
+            ways = std::max(ways, 2);
+            longWays = std::max(longWays, 2);
+        }
         // A crystal is worth going for only when the plan ends on a footing to wait on.
-        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GOOD_HOLD) || ways < (relax_ ? 1 : 2))) return;
+        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GOOD_HOLD) || longWays < (relax_ ? 1 : 2))) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;

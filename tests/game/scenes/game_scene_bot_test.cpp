@@ -194,7 +194,10 @@ protected:
                 cause = Cause();
                 if (trace_) std::printf("lost: %d enemy hops, %d enemies out, %d keys\n", enemyHops_, spawns_, landings_);
                 outcome = cause + ", fell after " + std::to_string(static_cast<int>(t)) + " s with " +
-                          std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals";
+                          std::to_string(LevelController::cristalInfo.BrokenCristalCount()) + " crystals, " +
+                          std::to_string(m->gameScore().inLevelScore) + " breaks, " + std::to_string(kills_) +
+                          " enemies knocked out, " + std::to_string(LevelController::cristalInfo.CrystalEnemyCount()) +
+                          " crystal enemies left";
                 return false;
             }
             std::optional<engine::Key> key;
@@ -327,6 +330,8 @@ TEST_P(BotLevel, OneOfThreeSeedsCompletesTheLevelWithinThreeMinutes) {
         outcomes += " seed " + std::to_string(seed) + ": " + outcome + ";";
         causes += (causes.empty() ? "" : "|") + cause;
     }
+    // HOPLARK_BOT_OUTCOMES set as well: how each lost seed was lost.
+    if (many && std::getenv("HOPLARK_BOT_OUTCOMES")) std::printf("outcomes %d:%s\n", c.index, outcomes.c_str());
     if (many)
         std::printf("%s %d: %u of %u seeds, %d enemies knocked out\n",
                     c.mode == AppGameMode::CHALLENGE ? "challenge" : "arcade row",
