@@ -281,7 +281,8 @@ private:
     static constexpr float MIN_HOLD = 1.0f;   // a plan ends on a footing that holds this long
     // A footing to wait on after a crystal. One block of dry sand holds 2 s at most and of snow
     // 1.5 s (less in the harder levels), so a crystal on a single such block must still count.
-    static constexpr float GOOD_HOLD = 1.0f;
+    // The challenge levels' fixed maps have few such blocks and keep the longer wait.
+    static float GoodHold() { return Challenge() ? 2.0f : 1.0f; }
     static constexpr float HOLE_COST = 10.0f;  // a landing that empties its column, in jumps
     static constexpr int REPLAN_FRAMES = 5;
     static constexpr float KILL_VALUE = 40.0f;  // an enemy knocked out by the first jump, against 100 a crystal
@@ -705,8 +706,9 @@ private:
         const float cx = static_cast<float>(n.x) - 2.5f, cz = static_cast<float>(n.z) - 2.5f;
         const float centre = std::fabs(cx) + std::fabs(cz);
         int ways = Ways(b, n, layers, false);
-        // A long jump over an empty cell is a way on from a crystal's footing too.
-        int longWays = Ways(b, n, layers, true);
+        // A long jump over an empty cell is a way on from a crystal's footing too, on the arcade
+        // rows; the challenge levels' fixed maps play better counting ground jumps only.
+        int longWays = Challenge() ? ways : Ways(b, n, layers, true);
         // A rock holds until the way on comes.
         const bool onRock = Challenge() && layers > 0 && b.kind[ni][layers - 1] == BlockKind::BlockRock;
         if (rockOnly_ && !onRock && !done) return;
@@ -715,7 +717,7 @@ private:
             longWays = std::max(longWays, 2);
         }
         // A crystal is worth going for only when the plan ends on a footing to wait on.
-        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GOOD_HOLD) || longWays < (relax_ ? 1 : 2))) return;
+        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GoodHold()) || longWays < (relax_ ? 1 : 2))) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
