@@ -141,9 +141,13 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> ticking_;  // components with frame hooks, in creation order; null once destroyed
-    // Every component before this place in ticking_ has begun (or is null): the OnBegin pass
-    // starts here. Only the removal of nulls moves the components, and it sets this back to 0.
-    size_t firstUnbegun_ = 0;
+    // Parts of ticking_ in its order: those not yet begun (the OnBegin pass), and those whose class
+    // may have its own OnTick or OnLateTick (the passes of those hooks). Null once destroyed.
+    std::vector<Component*> unbegun_;
+    std::vector<Component*> tickers_;
+    std::vector<Component*> lateTickers_;
+    void JoinFrameLoop(Component* c);
+    void LeaveFrameLoop(Component* c);
     std::vector<Component*> heldTicking_;  // the same for held trees (Hold), until Release
     int heldRoots_ = 0;
     bool InHeldTree(const SceneObject* o) const;

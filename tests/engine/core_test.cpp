@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +128,54 @@ public:
     }
 };
 
+// Components with only some of the per-frame hooks: each pass runs those that have its hook.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string tag) : tag_(std::move(tag)) {}
+    void OnLateTick() override { Trace(tag_ + ".Late"); }
+
+private:
+    std::string tag_;
+};
+class TickOnly : public Component {
+public:
+    explicit TickOnly(std::string tag) : tag_(std::move(tag)) {}
+    void OnTick() override { Trace(tag_ + ".Tick"); }
+
+private:
+    std::string tag_;
+};
+
+TEST_F(FrameOrderTest, EachPassRunsItsHooksInCreationOrderAndAWaitingComponentBeginsInItsPlace) {
+    SceneObject* waiting = engine->CreateObject("W");
+    waiting->SetActive(false);
+    waiting->AddComponent<Recorder>("w");
+    engine->CreateObject("L")->AddComponent<LateOnly>("l");
+    SceneObject* tickOnly = engine->CreateObject("T");
+    tickOnly->AddComponent<TickOnly>("t");
+    engine->CreateObject("R")->AddComponent<Recorder>("r");
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"r.Create", "r.Activate", "r.Begin", "t.Tick", "r.Tick", "l.Late",
+                                               "r.Late"}));
+    trace.clear();
+
+    // The first component made begins once its object is active, and from then on comes first.
+    waiting->SetActive(true);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"w.Begin", "w.Tick", "t.Tick", "r.Tick", "r.Routine", "w.Late", "l.Late",
+                                               "r.Late", "r.EndOfFrame"}));
+    trace.clear();
+
+    // A destroyed component leaves its passes; the others keep their order.
+    engine->Destroy(tickOnly);
+    Step();
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"w.Tick", "r.Tick", "r.Routine", "w.Routine", "w.Late", "l.Late", "r.Late",
+                                               "r.EndOfFrame", "w.EndOfFrame"}));  // routines in the order begun
+}
+
 TEST_F(FrameOrderTest, AComponentWithoutFrameHooksIsCreatedButNeverTicked) {
     engine->CreateObject("Q")->AddComponent<Quiet>("q", false);
     engine->CreateObject("T")->AddComponent<Quiet>("t", true);
@@ -242,6 +291,25 @@ TEST_F(EngineTest, KeptWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_FALSE(go->activeInHierarchy());  // the root is still off
     r->gameObject()->SetActive(true);
     EXPECT_TRUE(go->activeInHierarchy());
+}
+
+// A turn about z of no angle, of the smallest angle there is and of a quarter turn either way: no
+// turn keeps its zero's sign (the sine of -0 is -0), and a tiny angle is still a turn.
+TEST_F(EngineTest, AngleAxisAtAndBesideNoTurn) {
+    struct Row {
+        float degrees;
+        float w, z;
+    };
+    const float h = std::sqrt(0.5f);
+    const Row rows[] = {{-0.0f, 1, -0.0f}, {0.0f, 1, 0.0f}, {1e-40f, 1, 8.7e-43f}, {90, h, h}, {-90, h, -h}};
+    for (const Row& r : rows) {
+        const Quaternion q = math::AngleAxis(r.degrees, {0, 0, 2});
+        EXPECT_FLOAT_EQ(q.w, r.w) << r.degrees;
+        EXPECT_NEAR(q.z, r.z, 1e-6f * std::fabs(r.z) + 1e-44f) << r.degrees;
+        EXPECT_EQ(std::signbit(q.z), std::signbit(r.z)) << r.degrees;
+        EXPECT_EQ(q.x, 0.0f) << r.degrees;
+        EXPECT_EQ(std::signbit(q.x), std::signbit(r.z)) << r.degrees;  // 0 times the sine
+    }
 }
 
 TEST_F(EngineTest, EulerAnglesRoundTripInDegrees) {
