@@ -233,6 +233,7 @@ void Engine::DeactivateTree(SceneObject* obj) {
 
 void Engine::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyed_) return;
+    ++destroyVersion_;
     MarkDestroyed(obj);
     pendingDestroy_.push_back(obj);
 }

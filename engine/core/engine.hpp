@@ -48,6 +48,9 @@ public:
     // on itself, above it or below it (Component::WatchStructure): what the UI's trees depend on.
     // New blocks, effects and other objects outside those trees leave it alone.
     uint64_t watchedStructureVersion() const { return watchedStructureVersion_; }
+    // Changes whenever an object is marked for destruction (Destroy): a Ref to an object, or the
+    // object's IsDestroyed, can only turn to gone after such a change.
+    uint64_t destroyVersion() const { return destroyVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -158,6 +161,7 @@ private:
     std::vector<Transform*> childSnapshots_;  // activation visits' copies of child lists, nested
     uint64_t structureVersion_ = 1;
     uint64_t watchedStructureVersion_ = 1;
+    uint64_t destroyVersion_ = 0;
     // Whether a structure change at o concerns the watched trees, and the count kept up the chain.
     static bool InWatchedTree(const SceneObject* o);
     static void AddWatchedBelow(SceneObject* o, int n);

@@ -139,6 +139,7 @@ uint32_t TweenRunner::Alloc(Kind kind, float duration) {
     n.duration = std::max(0.0f, duration);
     n.holdFrame = gameObject()->engine().time.frameCount;
     roots_.push_back(index);
+    targetsChanged_ = true;
     return index;
 }
 
@@ -358,12 +359,22 @@ void TweenRunner::Collect() {
 }
 
 void TweenRunner::Step() {
-    const TimeState& time = gameObject()->engine().time;
+    const Engine& engine = gameObject()->engine();
+    const TimeState& time = engine.time;
+    // A waiting tween (paused, or complete and kept) only looks whether its target has gone, which
+    // it cannot have done unless an object has been marked for destruction since the last step
+    // began, or the tween is new or has a new target (which may have been going already).
+    const uint64_t destroys = engine.destroyVersion();
+    const bool targetsKept = destroys == steppedDestroys_ && !targetsChanged_;
+    steppedDestroys_ = destroys;
+    targetsChanged_ = false;
     ++depth_;
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = roots_[i];
-        Advance(index, nodes_[index].realTime ? time.unscaledDeltaTime : time.deltaTime);
+        const Node& n = nodes_[index];
+        if (targetsKept && (n.paused || n.complete)) continue;
+        Advance(index, n.realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
     --depth_;
     if (depth_ == 0) Collect();
@@ -497,6 +508,7 @@ Tween& Tween::SetTarget(SceneObject* target) {
     if (auto* n = TweenRunner::Find(*this)) {
         n->hasTarget = target != nullptr;
         n->target = Ref<SceneObject>(target);
+        if (TweenRunner* r = Runner()) r->targetsChanged_ = true;
     }
     return *this;
 }
