@@ -13,11 +13,7 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 namespace math {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    const float radians = degrees * DEG2RAD;
-    // No turn (most axes of most Euler angles): the sine of a zero half angle is that zero, with
-    // its sign, and its cosine 1, so the quaternion is the one the trigonometry would give.
-    if (const float half = radians * 0.5f; half == 0) return Quaternion(1.0f, glm::normalize(axis) * half);
-    return glm::angleAxis(radians, glm::normalize(axis));
+    return glm::angleAxis(degrees * DEG2RAD, glm::normalize(axis));
 }
 
 Quaternion Euler(float x, float y, float z) {

@@ -253,6 +253,7 @@ void TweenRunner::Rewind(Node& n) {
 void TweenRunner::Advance(uint32_t index, float dt) {
     Node& n = nodes_[index];
     if (!n.used || n.killed || n.parent != NONE) return;
+    if (targetsKept_ && (n.paused || n.complete)) return;
     if (TargetGone(n)) {  // paused and kept tweens too, so that they do not outlive their object
         KillNode(index);
         return;
@@ -365,16 +366,14 @@ void TweenRunner::Step() {
     // it cannot have done unless an object has been marked for destruction since the last step
     // began, or the tween is new or has a new target (which may have been going already).
     const uint64_t destroys = engine.destroyVersion();
-    const bool targetsKept = destroys == steppedDestroys_ && !targetsChanged_;
+    targetsKept_ = destroys == steppedDestroys_ && !targetsChanged_;
     steppedDestroys_ = destroys;
     targetsChanged_ = false;
     ++depth_;
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = roots_[i];
-        const Node& n = nodes_[index];
-        if (targetsKept && (n.paused || n.complete)) continue;
-        Advance(index, n.realTime ? time.unscaledDeltaTime : time.deltaTime);
+        Advance(index, nodes_[index].realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
     --depth_;
     if (depth_ == 0) Collect();

@@ -110,6 +110,7 @@ private:
     // given a target since: a step without either leaves the waiting tweens alone.
     uint64_t steppedDestroys_ = UINT64_MAX;
     bool targetsChanged_ = true;
+    bool targetsKept_ = false;  // for this step: no target can have gone since the last one
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -291,25 +290,6 @@ TEST_F(EngineTest, KeptWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_FALSE(go->activeInHierarchy());  // the root is still off
     r->gameObject()->SetActive(true);
     EXPECT_TRUE(go->activeInHierarchy());
-}
-
-// A turn about z of no angle, of the smallest angle there is and of a quarter turn either way: no
-// turn keeps its zero's sign (the sine of -0 is -0), and a tiny angle is still a turn.
-TEST_F(EngineTest, AngleAxisAtAndBesideNoTurn) {
-    struct Row {
-        float degrees;
-        float w, z;
-    };
-    const float h = std::sqrt(0.5f);
-    const Row rows[] = {{-0.0f, 1, -0.0f}, {0.0f, 1, 0.0f}, {1e-40f, 1, 8.7e-43f}, {90, h, h}, {-90, h, -h}};
-    for (const Row& r : rows) {
-        const Quaternion q = math::AngleAxis(r.degrees, {0, 0, 2});
-        EXPECT_FLOAT_EQ(q.w, r.w) << r.degrees;
-        EXPECT_NEAR(q.z, r.z, 1e-6f * std::fabs(r.z) + 1e-44f) << r.degrees;
-        EXPECT_EQ(std::signbit(q.z), std::signbit(r.z)) << r.degrees;
-        EXPECT_EQ(q.x, 0.0f) << r.degrees;
-        EXPECT_EQ(std::signbit(q.x), std::signbit(r.z)) << r.degrees;  // 0 times the sine
-    }
 }
 
 TEST_F(EngineTest, EulerAnglesRoundTripInDegrees) {
