@@ -92,6 +92,10 @@ private:
     bool begun_ = false;
     bool destroyed_ = false;
     bool frameHooks_ = true;
+    // Whether the class may have its own OnTick or OnLateTick: the passes of a hook it keeps
+    // empty leave it out.
+    bool tickHook_ = true;
+    bool lateHook_ = true;
     bool watchesStructure_ = false;
     Lifetime lifetime_;
 };

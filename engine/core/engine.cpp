@@ -46,6 +46,9 @@ Engine::Engine() {
     previous_ = CurrentEngine();
     CurrentEngine() = this;
     ticking_.reserve(1024);
+    unbegun_.reserve(1024);
+    tickers_.reserve(1024);
+    lateTickers_.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -81,7 +84,12 @@ void Engine::Attach(SceneObject* obj, std::unique_ptr<Component> c) {
         AddWatchedBelow(obj, 1);
     }
     if (raw->watchesStructure_ || InWatchedTree(obj)) ++watchedStructureVersion_;
-    if (raw->frameHooks_) (heldRoots_ > 0 && InHeldTree(obj) ? heldTicking_ : ticking_).push_back(raw);
+    if (raw->frameHooks_) {
+        if (heldRoots_ > 0 && InHeldTree(obj))
+            heldTicking_.push_back(raw);
+        else
+            JoinFrameLoop(raw);
+    }
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(raw);
     } else if (obj->activeInHierarchy() && !obj->destroyed_) {
@@ -156,7 +164,7 @@ void Engine::Release(SceneObject* root) {
     size_t kept = 0;
     for (Component* c : heldTicking_) {
         if (inTree(c->object_))
-            ticking_.push_back(c);
+            JoinFrameLoop(c);
         else
             heldTicking_[kept++] = c;
     }
@@ -168,6 +176,23 @@ void Engine::Release(SceneObject* root) {
     }
     ++structureVersion_;
     if (InWatchedTree(root)) ++watchedStructureVersion_;
+}
+
+void Engine::JoinFrameLoop(Component* c) {
+    ticking_.push_back(c);
+    if (!c->begun_) unbegun_.push_back(c);
+    if (c->tickHook_) tickers_.push_back(c);
+    if (c->lateHook_) lateTickers_.push_back(c);
+}
+
+void Engine::LeaveFrameLoop(Component* c) {
+    auto drop = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
+    drop(ticking_);
+    if (!c->begun_) drop(unbegun_);
+    if (c->tickHook_) drop(tickers_);
+    if (c->lateHook_) drop(lateTickers_);
 }
 
 void Engine::ActivationChanged(SceneObject* root, bool nowActive) {
@@ -208,6 +233,7 @@ void Engine::DeactivateTree(SceneObject* obj) {
 
 void Engine::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyed_) return;
+    ++destroyVersion_;
     MarkDestroyed(obj);
     pendingDestroy_.push_back(obj);
 }
@@ -243,7 +269,7 @@ void Engine::DestroyComponentNow(Component* c) {
         --obj->watchedOwn_;
         AddWatchedBelow(obj, -1);
     }
-    std::replace(ticking_.begin(), ticking_.end(), c, static_cast<Component*>(nullptr));
+    LeaveFrameLoop(c);
     std::erase(pendingCreate_, c);
     if (!heldTicking_.empty()) std::erase(heldTicking_, c);
     compactTicking_ = true;
@@ -307,7 +333,7 @@ void Engine::DestroyNow(SceneObject* root) {
             --heldRoots_;
         }
         for (auto& c : o->components_) {
-            std::replace(ticking_.begin(), ticking_.end(), c.get(), static_cast<Component*>(nullptr));
+            LeaveFrameLoop(c.get());
             std::erase(pendingCreate_, c.get());
             if (!heldTicking_.empty()) std::erase(heldTicking_, c.get());
         }
@@ -429,42 +455,44 @@ void Engine::Step(float realDelta) {
     };
     // The components and their objects lie apart in memory: each loop asks for the component a
     // few steps ahead and, once that has come, for its object, so that their reads do not wait.
-    auto ahead = [this](size_t i, size_t n) {
-        n = std::min(n, ticking_.size());
-        if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(ticking_[i + 2 * PREFETCH_AHEAD]);
+    auto ahead = [](const std::vector<Component*>& list, size_t i, size_t n) {
+        n = std::min(n, list.size());
+        if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(list[i + 2 * PREFETCH_AHEAD]);
         if (i + PREFETCH_AHEAD < n)
-            if (const Component* c = ticking_[i + PREFETCH_AHEAD]) __builtin_prefetch(c->object_);
+            if (const Component* c = list[i + PREFETCH_AHEAD]) __builtin_prefetch(c->object_);
     };
-    // 2 (a component once begun stays so: the pass looks only from the first one that has not)
+    // 2 (a component once begun stays so and leaves the list of those waiting; the others keep
+    // their order, and those added by an OnBegin wait for the next frame)
     {
-        const size_t n = ticking_.size();
-        size_t firstUnbegun = n;
-        for (size_t i = firstUnbegun_; i < n; ++i) {
-            ahead(i, n);
-            Component* c = ticking_[i];
+        const size_t n = unbegun_.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            ahead(unbegun_, i, n);
+            Component* c = unbegun_[i];
             if (!c || c->begun_) continue;
             if (live(c)) {
                 c->begun_ = true;
                 Guarded(c, "OnBegin", [&] { c->OnBegin(); });
-            } else if (i < firstUnbegun) {
-                firstUnbegun = i;
+            } else {
+                unbegun_[kept++] = c;
             }
         }
-        firstUnbegun_ = firstUnbegun;
+        unbegun_.erase(unbegun_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       unbegun_.begin() + static_cast<std::ptrdiff_t>(n));
     }
     // 3
-    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
-        ahead(i, n);
-        Component* c = ticking_[i];
+    for (size_t i = 0, n = tickers_.size(); i < n; ++i) {
+        ahead(tickers_, i, n);
+        Component* c = tickers_[i];
         if (live(c) && c->begun_) Guarded(c, "OnTick", [&] { c->OnTick(); });
     }
     // 4
     scheduler.Run(FramePhase::Update);
     onRoutinePhase.Invoke();
     // 5
-    for (size_t i = 0, n = ticking_.size(); i < n; ++i) {
-        ahead(i, n);
-        Component* c = ticking_[i];
+    for (size_t i = 0, n = lateTickers_.size(); i < n; ++i) {
+        ahead(lateTickers_, i, n);
+        Component* c = lateTickers_[i];
         if (live(c) && c->begun_) Guarded(c, "OnLateTick", [&] { c->OnLateTick(); });
     }
     onLatePhase.Invoke();
@@ -477,8 +505,10 @@ void Engine::Step(float realDelta) {
     DestroyPending();
     if (compactTicking_) {
         std::erase(ticking_, static_cast<Component*>(nullptr));
+        std::erase(unbegun_, static_cast<Component*>(nullptr));
+        std::erase(tickers_, static_cast<Component*>(nullptr));
+        std::erase(lateTickers_, static_cast<Component*>(nullptr));
         compactTicking_ = false;
-        firstUnbegun_ = 0;
     }
     input.EndFrame();
     onFrameEnd.Invoke();

@@ -48,6 +48,9 @@ public:
     // on itself, above it or below it (Component::WatchStructure): what the UI's trees depend on.
     // New blocks, effects and other objects outside those trees leave it alone.
     uint64_t watchedStructureVersion() const { return watchedStructureVersion_; }
+    // Changes whenever an object is marked for destruction (Destroy): a Ref to an object, or the
+    // object's IsDestroyed, can only turn to gone after such a change.
+    uint64_t destroyVersion() const { return destroyVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -141,9 +144,13 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> ticking_;  // components with frame hooks, in creation order; null once destroyed
-    // Every component before this place in ticking_ has begun (or is null): the OnBegin pass
-    // starts here. Only the removal of nulls moves the components, and it sets this back to 0.
-    size_t firstUnbegun_ = 0;
+    // Parts of ticking_ in its order: those not yet begun (the OnBegin pass), and those whose class
+    // may have its own OnTick or OnLateTick (the passes of those hooks). Null once destroyed.
+    std::vector<Component*> unbegun_;
+    std::vector<Component*> tickers_;
+    std::vector<Component*> lateTickers_;
+    void JoinFrameLoop(Component* c);
+    void LeaveFrameLoop(Component* c);
     std::vector<Component*> heldTicking_;  // the same for held trees (Hold), until Release
     int heldRoots_ = 0;
     bool InHeldTree(const SceneObject* o) const;
@@ -154,6 +161,7 @@ private:
     std::vector<Transform*> childSnapshots_;  // activation visits' copies of child lists, nested
     uint64_t structureVersion_ = 1;
     uint64_t watchedStructureVersion_ = 1;
+    uint64_t destroyVersion_ = 0;
     // Whether a structure change at o concerns the watched trees, and the count kept up the chain.
     static bool InWatchedTree(const SceneObject* o);
     static void AddWatchedBelow(SceneObject* o, int n);

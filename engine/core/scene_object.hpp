@@ -21,10 +21,18 @@ namespace detail {
 // Component's public one (an override made protected or private is not reachable from here, which
 // also means T has one).
 template <class T>
+constexpr bool KeepsTick() {
+    return requires { requires std::is_same_v<decltype(&T::OnTick), void (Component::*)()>; };
+}
+template <class T>
+constexpr bool KeepsLateTick() {
+    return requires { requires std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>; };
+}
+template <class T>
 constexpr bool OverridesFrameHooks() {
     constexpr bool keepsBegin = requires { requires std::is_same_v<decltype(&T::OnBegin), void (Component::*)()>; };
-    constexpr bool keepsTick = requires { requires std::is_same_v<decltype(&T::OnTick), void (Component::*)()>; };
-    constexpr bool keepsLate = requires { requires std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>; };
+    constexpr bool keepsTick = KeepsTick<T>();
+    constexpr bool keepsLate = KeepsLateTick<T>();
     constexpr bool keepsGui = requires { requires std::is_same_v<decltype(&T::OnGuiPass), void (Component::*)()>; };
     constexpr bool keepsPause =
         requires { requires std::is_same_v<decltype(&T::OnAppPause), void (Component::*)(bool)>; };
@@ -160,6 +168,8 @@ public:
         T* raw = c.get();
         // A class that keeps every per-frame hook empty stays out of the frame loop.
         if constexpr (!detail::OverridesFrameHooks<T>()) static_cast<Component*>(raw)->frameHooks_ = false;
+        if constexpr (detail::KeepsTick<T>()) static_cast<Component*>(raw)->tickHook_ = false;
+        if constexpr (detail::KeepsLateTick<T>()) static_cast<Component*>(raw)->lateHook_ = false;
         Attach(std::move(c));
         return raw;
     }

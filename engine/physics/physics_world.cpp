@@ -115,18 +115,19 @@ void Collider::OnDeactivate() {
 
 const Aabb& Collider::WorldBounds() { return BoundsAt(gameObject()->engine().time.frameCount + 1); }
 
-const Aabb& Collider::BoundsAt(uint64_t frame) {
-    if (boundsFrame_ != frame) {
-        if (boundsFrame_ == 0 || !BoundsHold()) bounds_ = ComputeBounds();
-        boundsFrame_ = frame;
-        if (world_) {
-            // A collider moved sideways since it was placed goes to its new cells.
-            const int x0 = world_->ToCell(bounds_.min.x), x1 = world_->ToCell(bounds_.max.x);
-            const int z0 = world_->ToCell(bounds_.min.z), z1 = world_->ToCell(bounds_.max.z);
-            if (x0 != cellMin_[0] || x1 != cellMax_[0] || z0 != cellMin_[1] || z1 != cellMax_[1]) {
-                world_->Unplace(this);
-                world_->Place(this);
-            }
+const Aabb& Collider::RefreshBounds(uint64_t frame) {
+    const bool held = boundsFrame_ != 0 && BoundsHold();
+    boundsFrame_ = frame;
+    // Bounds that hold lie in the cells they were placed in or last checked against.
+    if (held) return bounds_;
+    bounds_ = ComputeBounds();
+    if (world_) {
+        // A collider moved sideways since it was placed goes to its new cells.
+        const int x0 = world_->ToCell(bounds_.min.x), x1 = world_->ToCell(bounds_.max.x);
+        const int z0 = world_->ToCell(bounds_.min.z), z1 = world_->ToCell(bounds_.max.z);
+        if (x0 != cellMin_[0] || x1 != cellMax_[0] || z0 != cellMin_[1] || z1 != cellMax_[1]) {
+            world_->Unplace(this);
+            world_->Place(this);
         }
     }
     return bounds_;

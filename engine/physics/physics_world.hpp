@@ -61,7 +61,8 @@ protected:
 private:
     // WorldBounds for the frame number a caller has already read (a move reads it once for all the
     // colliders it looks at).
-    const Aabb& BoundsAt(uint64_t frame);
+    const Aabb& BoundsAt(uint64_t frame) { return boundsFrame_ == frame ? bounds_ : RefreshBounds(frame); }
+    const Aabb& RefreshBounds(uint64_t frame);
     friend class PhysicsWorld;
     friend class CapsuleMover;
     PhysicsWorld* world_ = nullptr;
@@ -144,7 +145,7 @@ public:
     ~PhysicsWorld() override;
     void OnRemove() override;
 
-    float cellSize = 1.0f;
+    float cellSize = 1.0f;  // set before the first collider joins
     size_t ColliderCount() const { return count_; }
     // Colliders whose cells meet the x-z rectangle (no duplicates, no exact bounds test); out is
     // cleared first.

@@ -139,6 +139,7 @@ uint32_t TweenRunner::Alloc(Kind kind, float duration) {
     n.duration = std::max(0.0f, duration);
     n.holdFrame = gameObject()->engine().time.frameCount;
     roots_.push_back(index);
+    targetsChanged_ = true;
     return index;
 }
 
@@ -252,6 +253,7 @@ void TweenRunner::Rewind(Node& n) {
 void TweenRunner::Advance(uint32_t index, float dt) {
     Node& n = nodes_[index];
     if (!n.used || n.killed || n.parent != NONE) return;
+    if (targetsKept_ && (n.paused || n.complete)) return;
     if (TargetGone(n)) {  // paused and kept tweens too, so that they do not outlive their object
         KillNode(index);
         return;
@@ -358,7 +360,15 @@ void TweenRunner::Collect() {
 }
 
 void TweenRunner::Step() {
-    const TimeState& time = gameObject()->engine().time;
+    const Engine& engine = gameObject()->engine();
+    const TimeState& time = engine.time;
+    // A waiting tween (paused, or complete and kept) only looks whether its target has gone, which
+    // it cannot have done unless an object has been marked for destruction since the last step
+    // began, or the tween is new or has a new target (which may have been going already).
+    const uint64_t destroys = engine.destroyVersion();
+    targetsKept_ = destroys == steppedDestroys_ && !targetsChanged_;
+    steppedDestroys_ = destroys;
+    targetsChanged_ = false;
     ++depth_;
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -497,6 +507,7 @@ Tween& Tween::SetTarget(SceneObject* target) {
     if (auto* n = TweenRunner::Find(*this)) {
         n->hasTarget = target != nullptr;
         n->target = Ref<SceneObject>(target);
+        if (TweenRunner* r = Runner()) r->targetsChanged_ = true;
     }
     return *this;
 }

@@ -106,6 +106,11 @@ private:
     std::vector<uint32_t> killed_;
     int depth_ = 0;
     Connection phaseConnection_;
+    // The engine's destroy version when the last step began, and whether a tween has been made or
+    // given a target since: a step without either leaves the waiting tweens alone.
+    uint64_t steppedDestroys_ = UINT64_MAX;
+    bool targetsChanged_ = true;
+    bool targetsKept_ = false;  // for this step: no target can have gone since the last one
 };
 
 }  // namespace engine

@@ -127,6 +127,54 @@ public:
     }
 };
 
+// Components with only some of the per-frame hooks: each pass runs those that have its hook.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string tag) : tag_(std::move(tag)) {}
+    void OnLateTick() override { Trace(tag_ + ".Late"); }
+
+private:
+    std::string tag_;
+};
+class TickOnly : public Component {
+public:
+    explicit TickOnly(std::string tag) : tag_(std::move(tag)) {}
+    void OnTick() override { Trace(tag_ + ".Tick"); }
+
+private:
+    std::string tag_;
+};
+
+TEST_F(FrameOrderTest, EachPassRunsItsHooksInCreationOrderAndAWaitingComponentBeginsInItsPlace) {
+    SceneObject* waiting = engine->CreateObject("W");
+    waiting->SetActive(false);
+    waiting->AddComponent<Recorder>("w");
+    engine->CreateObject("L")->AddComponent<LateOnly>("l");
+    SceneObject* tickOnly = engine->CreateObject("T");
+    tickOnly->AddComponent<TickOnly>("t");
+    engine->CreateObject("R")->AddComponent<Recorder>("r");
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"r.Create", "r.Activate", "r.Begin", "t.Tick", "r.Tick", "l.Late",
+                                               "r.Late"}));
+    trace.clear();
+
+    // The first component made begins once its object is active, and from then on comes first.
+    waiting->SetActive(true);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"w.Begin", "w.Tick", "t.Tick", "r.Tick", "r.Routine", "w.Late", "l.Late",
+                                               "r.Late", "r.EndOfFrame"}));
+    trace.clear();
+
+    // A destroyed component leaves its passes; the others keep their order.
+    engine->Destroy(tickOnly);
+    Step();
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"w.Tick", "r.Tick", "r.Routine", "w.Routine", "w.Late", "l.Late", "r.Late",
+                                               "r.EndOfFrame", "w.EndOfFrame"}));  // routines in the order begun
+}
+
 TEST_F(FrameOrderTest, AComponentWithoutFrameHooksIsCreatedButNeverTicked) {
     engine->CreateObject("Q")->AddComponent<Quiet>("q", false);
     engine->CreateObject("T")->AddComponent<Quiet>("t", true);

@@ -134,6 +134,33 @@ TEST_F(ParticleTest, EachLiveParticleIsDrawnAsABoxInItsColourAndSize) {
     EXPECT_TRUE(visible().empty());
 }
 
+TEST_F(ParticleTest, BoxesOfAScaledAndAnUnscaledEffectShowTheirParticlesSizesAndColours) {
+    ParticleSettings s = Straight();
+    s.startColor = {1, 0, 0, 1};
+    s.endColor = {0, 0, 1, 1};
+    for (const float scale : {1.0f, 2.0f}) {
+        SceneObject* parent = engine->CreateObject("Scaled");
+        parent->transform()->SetLocalScale(Vector3(scale));
+        SceneObject* o = engine->CreateObject("Fx", parent->transform());
+        auto* fx = o->AddComponent<ParticleEffect>(s);
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            std::vector<MeshRenderer*> boxes;
+            for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>())
+                if (r->IsVisible()) boxes.push_back(r);
+            ASSERT_EQ(boxes.size(), fx->Particles().size()) << scale << " " << frame;
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Particle& p = fx->Particles()[i];
+                EXPECT_NEAR(boxes[i]->transform()->lossyScale().x, fx->SizeOf(p), 1e-5f) << scale << " " << frame;
+                EXPECT_EQ(boxes[i]->sharedMaterial()->color, fx->ColorOf(p)) << scale << " " << frame;
+            }
+        }
+        EXPECT_NE(fx->ColorOf(fx->Particles()[0]), s.startColor);  // the colour has moved on
+        engine->Destroy(parent);
+        Step();
+    }
+}
+
 TEST_F(ParticleTest, TimeScaleZeroFreezesEffects) {
     ParticleSettings s = Straight();
     s.gravity = 9.81f;

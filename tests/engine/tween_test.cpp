@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -279,6 +281,50 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStops) {
     EXPECT_FALSE(s.IsActive());
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(calls, 0);
+}
+
+// Runs a hook of its own before the tweens step (OnTick) and one after (OnLateTick).
+class AroundTweens : public Component {
+public:
+    std::function<void()> before, after;
+    void OnTick() override {
+        if (before) std::exchange(before, nullptr)();
+    }
+    void OnLateTick() override {
+        if (after) std::exchange(after, nullptr)();
+    }
+};
+
+TEST_F(TweenTest, AWaitingTweenGoesInTheStepAfterItsTargetIsDestroyed) {
+    // Paused, and complete but kept: neither moves, and each goes with its object.
+    Transform* a = NewTransform("A");
+    Tween paused = Tween::ShakeRotation(a, 0.15f, 5.0f).SetLoops(-1).SetAutoKill(false);
+    paused.Pause();
+    Transform* b = NewTransform("B");
+    Tween done = Tween::ScaleAxisTo(b, Axis::X, 2.0f, 0.05f).SetAutoKill(false);
+    Tween other = Tween::ShakeRotation(NewTransform("C"), 0.15f, 5.0f).SetLoops(-1).SetAutoKill(false);
+    other.Pause();
+    Step(10);
+    ASSERT_TRUE(done.IsComplete());
+    ASSERT_TRUE(paused.IsActive());
+    engine->Destroy(a->gameObject());
+    engine->Destroy(b->gameObject());
+    Step();
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_FALSE(done.IsActive());
+    EXPECT_TRUE(other.IsActive());
+
+    // Given, after the tweens have stepped, an object destroyed earlier in that frame: the
+    // waiting tween goes in the next step, though no object is destroyed after that frame.
+    SceneObject* going = engine->CreateObject("Going");
+    auto* around = engine->CreateObject("Around")->AddComponent<AroundTweens>();
+    Step(2);
+    around->before = [&] { engine->Destroy(going); };
+    around->after = [&] { other.SetTarget(going); };
+    Step();
+    EXPECT_TRUE(other.IsActive());  // its target went at the end of that frame
+    Step();
+    EXPECT_FALSE(other.IsActive());
 }
 
 TEST_F(TweenTest, AddingToASequenceThatHasBegunOrATweenThatIsTakenIsRefused) {

@@ -150,6 +150,8 @@ void ParticleEffect::SyncView() {
     // each particle's world pose into the box's local one.
     const Transform* self = transform();
     const Vector3 parentScale = self->lossyScale();
+    // A size divided by a scale of exactly 1 is that size: the usual unscaled effect needs no division.
+    const bool unitScale = parentScale == Vector3(1);
     const Matrix4 toLocal = self->worldToLocalMatrix();
     const Quaternion unturn = glm::inverse(self->rotation());
     // The boxes were made at different times and lie apart in memory: each step asks for the
@@ -177,10 +179,13 @@ void ParticleEffect::SyncView() {
             t->SetPosition(p.position);
             t->SetRotation(p.rotation);
         }
-        const float size = SizeOf(p);
-        t->SetLocalScale(Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
+        // The size and the colour as SizeOf and ColorOf give them, from one reading of the life.
+        const float life = p.LifeFraction();
+        const float size = p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(life));
+        t->SetLocalScale(unitScale ? Vector3(size)
+                                   : Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
         Material* m = v.boxes[i].renderer->material();
-        m->color = ColorOf(p);
+        m->color = Color::Lerp(settings.startColor, settings.endColor, life);
         m->transparent = seeThrough;
         if (!o->activeSelf()) o->SetActive(true);
     }
