@@ -232,6 +232,104 @@ TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
     EXPECT_LT(differing, 120) << "of " << cubePixels << " pixels of cubes";
 }
 
+// Blocks made of boxes of other sizes than the lattice's (a body and a thin top, side by side
+// and stacked, turned by quarter turns and mirrored) look as they do when no face is left out:
+// turned a hair off the world's axes, every face is drawn.
+TEST_F(RenderTest, TouchingBoxesOfAnySizeLookTheSameAsWholeBoxes) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({1, 6, -5});
+    cam->transform()->LookAt(Vector3(1, 0, 1));
+    SceneObject* stage = engine->CreateObject("Stage");
+    stage->transform()->SetPosition({0.25f, -0.37f, 0});
+    const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+    std::vector<Transform*> blocks;
+    for (int y = 0; y < 2; ++y)
+        for (int z = 0; z < 3; ++z)
+            for (int x = 0; x < 3; ++x) {
+                if (y == 1 && x == 2) continue;  // a step, so inner faces show
+                SceneObject* block = engine->CreateObject("Block", stage->transform());
+                block->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                block->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
+                if ((x + y) % 2) block->transform()->SetLocalScale({-1, 1, 1});
+                auto part = [&](float centre, float height, const Color& c) {
+                    auto* r = engine->CreateObject("Part", block->transform())
+                                  ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
+                    r->transform()->SetLocalPosition({0, centre, 0});
+                    r->transform()->SetLocalScale({1, height, 1});
+                };
+                part(-0.06f, 0.88f, colours[(x + z + y) % 3]);
+                part(0.44f, 0.12f, colours[(x + z + y + 1) % 3]);
+                blocks.push_back(block->transform());
+            }
+    Draw("anysize_culled");
+    const std::vector<uint8_t> faces = pixels;
+    const uint64_t trianglesLeft = window->renderer().trianglesDrawn();
+    for (Transform* b : blocks) b->SetLocalRotation(b->localRotation() * math::Euler({0.01f, 0.01f, 0.01f}));
+    Draw("anysize_whole");
+    EXPECT_LT(trianglesLeft, window->renderer().trianglesDrawn());
+    int differing = 0, blockPixels = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        if (std::abs(pixels[i] - faces[i]) + std::abs(pixels[i + 1] - faces[i + 1]) + std::abs(pixels[i + 2] - faces[i + 2]) > 12)
+            ++differing;
+        if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++blockPixels;
+    }
+    EXPECT_GT(blockPixels, 5000);
+    EXPECT_LT(differing, 120) << "of " << blockPixels << " pixels of blocks";
+}
+
+// A red box's face toward the camera with a green box against it: left out only where the
+// green box hides it from the camera, and drawn where the green one lets it show.
+TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        Vector3 size;       // of the green box, whose face toward the camera stands at z = -1.5
+        float alpha;        // the green box's
+        bool otherLayer;    // the green box on a layer the camera does not draw
+        float cameraZ;      // looking along +z; the near plane 0.3 ahead
+        Rgb want;           // at the middle of the red face, at z = -0.5
+        uint64_t triangles;
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    const Case cases[] = {
+        {"covering it", {1.2f, 0.8f, 1}, 1, false, -10, green, 2},
+        {"larger than it", {2, 2, 1}, 1, false, -10, green, 2},
+        {"see-through", {1.2f, 0.8f, 1}, 0.5f, false, -10, {128, 128, 0}, 4},
+        {"narrower", {1, 0.8f, 1}, 1, false, -10, green, 4},
+        {"on a layer not drawn", {1.2f, 0.8f, 1}, 1, true, -10, red, 2},
+        {"round the camera", {1.2f, 0.8f, 20}, 1, false, -10, red, 4},
+        {"cut open by the near plane", {1.2f, 0.8f, 1}, 1, false, -1.7f, red, 4},
+    };
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->orthographic = true;
+    cam->orthographicSize = 2;
+    cam->cullingMask = ~(1 << 5);
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform()->SetPosition({0, 0, c.cameraZ});
+        auto* redBox = engine->CreateObject("Red")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create({1, 0, 0, 1}));
+        redBox->transform()->SetLocalScale({1.2f, 0.8f, 1});
+        auto greenMat = c.alpha < 1 ? SeeThrough({0, 1, 0, c.alpha}) : Material::Create({0, 1, 0, 1});
+        auto* greenBox = engine->CreateObject("Green")->AddComponent<MeshRenderer>(MeshKind::Box, greenMat);
+        greenBox->transform()->SetPosition({0, 0, -0.5f - 0.5f * c.size.z});
+        greenBox->transform()->SetLocalScale(c.size);
+        if (c.otherLayer) greenBox->gameObject()->layer = 5;
+        Draw();
+        ExpectRgb(PixelAt({0, 0, -0.5f}), c.want);
+        // Beside a narrower green box the red face shows.
+        if (c.size.x < 1.2f) ExpectRgb(PixelAt({0.55f, 0, -0.5f}), red);
+        if (c.alpha == 1) {
+            EXPECT_EQ(window->renderer().trianglesDrawn(), c.triangles);
+        }
+        for (MeshRenderer* r : {redBox, greenBox}) {
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
+    }
+}
+
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
     FlatTopView();
@@ -331,6 +429,8 @@ TEST_F(RenderTest, MirroredAndTurnedMeshesShowTheSideTowardTheCamera) {
         {MeshKind::Sphere, {-1.5f, 1.5f, 1.5f}, {0, 0, 0}},
         {MeshKind::Capsule, {1, -1, 1}, {0, 0, 0}},
         {MeshKind::Cylinder, {1.5f, 1.5f, -1.5f}, {0, 0, 0}},
+        {MeshKind::Box, {1.5f, 1.5f, -1.5f}, {0, 90, 0}},
+        {MeshKind::Box, {-1.5f, 1.5f, 1.5f}, {0, 0, 0}},
         {MeshKind::Quad, {1.5f, 1.5f, 1.5f}, {0, 180, 0}},  // its face turned away from the camera
     };
     for (const Case& c : cases) {

@@ -207,6 +207,10 @@ bool GlRenderer::Init() {
     blended_.reserve(512);
     order_.reserve(2048);
     cubes_.reserve(512);
+    aligned_.reserve(2048);
+    cellKeys_.reserve(8192);
+    cellHead_.reserve(8192);
+    cellEntries_.reserve(8192);
     occupiedKeys_.reserve(512);
     occupiedGrid_.reserve(4096);
     streamVertices_.resize(16384);
@@ -344,26 +348,149 @@ const Matrix4& GlRenderer::CubeFace(int f) {
 }
 
 // An opaque box is drawn as the faces that face the camera, the ones face culling would keep:
-// half the corners shaded and no triangles set up only to be dropped. A face's winding seen
-// from the camera follows the cross product of its two edge axes (a mirrored box included).
-void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos,
+// half the corners shaded and no triangles set up only to be dropped. A face's outward normal
+// is the cross product of its two edge axes, turned round for a mirrored box.
+// The faces of an axis-aligned box keep which of its world faces they are, for the test of
+// FaceCovered once every box is known.
+void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, int box, bool ortho, const Vector3& camPos,
                               const Vector3& camFwd) {
     const int quad = meshOf_[static_cast<size_t>(MeshKind::Quad)][0];
     const Vector3 axes[3] = {Vector3(model[0]), Vector3(model[1]), Vector3(model[2])};
     const Vector3 centre(model[3]);
+    const float mirror = glm::dot(axes[0], glm::cross(axes[1], axes[2])) < 0 ? -1.0f : 1.0f;
     for (int f = 0; f < 6; ++f) {
         const int axis = f / 2;
         const float sign = (f % 2) ? 1.0f : -1.0f;
-        const Vector3 winding = sign * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+        const Vector3 winding = sign * mirror * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
         const Vector3 toFace = centre + axes[axis] * (0.5f * sign) - camPos;
         if ((ortho ? glm::dot(camFwd, winding) : glm::dot(toFace, winding)) >= 0) continue;  // turned away
         Item& face = opaque_.emplace_back();
         face.mesh = quad;
         face.inst = inst;
+        if (box >= 0) {
+            const Vector3& a = axes[axis];
+            const int world = std::fabs(a.x) >= std::fabs(a.y) && std::fabs(a.x) >= std::fabs(a.z) ? 0
+                              : std::fabs(a.y) >= std::fabs(a.z)                                 ? 1
+                                                                                                  : 2;
+            face.face = box * 8 + world * 2 + ((sign > 0) == (a[world] > 0) ? 1 : 0);
+        }
         const Matrix4 m = model * CubeFace(f);
         std::memcpy(face.inst.model, glm::value_ptr(m), sizeof face.inst.model);
         face.distance = glm::dot(Vector3(m[3]) - camPos, camFwd);
     }
+}
+
+namespace {
+// A face is covered by a box that holds it and reaches at least COVER_REACH out over it, so
+// that the box's own faces lie in front of it at a depth the depth buffer tells apart. Boxes
+// are found by the unit cell (centred on whole numbers) of a point CELL_PROBE out from the
+// face's centre, and are filed under the cells their bounds reach into by more than CELL_INSET.
+constexpr float COVER_REACH = 2e-3f;
+constexpr float CELL_PROBE = 1e-3f;
+constexpr float CELL_INSET = 0.5e-3f;
+constexpr int MAX_BOX_CELLS = 64;     // larger boxes are not filed: they cover nothing
+constexpr float MAX_BOX_COORD = 1e5f;  // nor are boxes this far out
+constexpr uint64_t NO_CELL = ~uint64_t{0};
+// Bounds that meet within float rounding count as meeting.
+float Slack(float v) { return 1e-5f * (1.0f + std::fabs(v)); }
+uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
+    return (static_cast<uint64_t>(x + KEY_BIAS) << 42) | (static_cast<uint64_t>(y + KEY_BIAS) << 21) |
+           static_cast<uint64_t>(z + KEY_BIAS);
+}
+int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v + 0.5f)); }
+}  // namespace
+
+// An unmirrored or mirrored box turned only by quarter turns, scaled along its own axes.
+bool GlRenderer::IsAlignedBox(const Matrix4& m) {
+    int rows = 0;
+    for (int c = 0; c < 3; ++c) {
+        int major = 0;
+        for (int r = 1; r < 3; ++r)
+            if (std::fabs(m[c][r]) > std::fabs(m[c][major])) major = r;
+        const float size = std::fabs(m[c][major]);
+        if (!(size > 1e-6f) || !(size < MAX_BOX_COORD)) return false;
+        for (int r = 0; r < 3; ++r)
+            if (r != major && std::fabs(m[c][r]) > 1e-6f * size) return false;
+        rows |= 1 << major;
+    }
+    for (int r = 0; r < 3; ++r)
+        if (!(std::fabs(m[3][r]) < MAX_BOX_COORD)) return false;
+    return rows == 7 && m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
+}
+
+void GlRenderer::AddAlignedBox(const Matrix4& m, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
+    const Vector3 half = 0.5f * (glm::abs(Vector3(m[0])) + glm::abs(Vector3(m[1])) + glm::abs(Vector3(m[2])));
+    const Vector3 centre(m[3]);
+    // The box's nearest point along the view: a box reaching the near plane is cut open there.
+    const float nearest = glm::dot(centre - camPos, camFwd) - glm::dot(glm::abs(camFwd), half);
+    aligned_.push_back({centre - half, centre + half, nearest > nearClip});
+}
+
+void GlRenderer::IndexAlignedBoxes() {
+    cellEntries_.clear();
+    size_t filed = 0;
+    for (const AlignedBox& b : aligned_) filed += b.hides ? 1 : 0;
+    size_t slots = 64;
+    while (slots < filed * 4) slots *= 2;
+    cellKeys_.assign(slots, NO_CELL);
+    cellHead_.assign(slots, -1);
+    if (filed == 0) return;
+    const uint64_t mask = slots - 1;
+    for (size_t i = 0; i < aligned_.size(); ++i) {
+        const AlignedBox& b = aligned_[i];
+        if (!b.hides) continue;
+        int64_t lo[3], hi[3], cells = 1;
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = CellOf(b.lo[k] + CELL_INSET);
+            hi[k] = CellOf(b.hi[k] - CELL_INSET);
+            cells *= std::max<int64_t>(0, hi[k] - lo[k] + 1);
+        }
+        if (cells == 0 || cells > MAX_BOX_CELLS) continue;
+        for (int64_t x = lo[0]; x <= hi[0]; ++x)
+            for (int64_t y = lo[1]; y <= hi[1]; ++y)
+                for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+                    const uint64_t key = CellKey(x, y, z);
+                    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
+                    while (cellKeys_[slot] != NO_CELL && cellKeys_[slot] != key) slot = (slot + 1) & mask;
+                    cellKeys_[slot] = key;
+                    cellEntries_.push_back({static_cast<int32_t>(i), cellHead_[slot]});
+                    cellHead_[slot] = static_cast<int32_t>(cellEntries_.size() - 1);
+                }
+    }
+}
+
+// A face wholly inside another opaque box that reaches out over it is hidden from every view:
+// the line of sight to any point of it passes through that box first (see AddAlignedBox for
+// the views this holds in). The box found is the one holding a point just off the face's
+// centre; a face covered only by several boxes together is drawn.
+bool GlRenderer::FaceCovered(int box, int axis, int sign) const {
+    if (cellEntries_.empty()) return false;
+    const AlignedBox& a = aligned_[static_cast<size_t>(box)];
+    const float plane = sign > 0 ? a.hi[axis] : a.lo[axis];
+    Vector3 probe = 0.5f * (a.lo + a.hi);
+    probe[axis] = plane + static_cast<float>(sign) * CELL_PROBE;
+    const uint64_t key = CellKey(CellOf(probe.x), CellOf(probe.y), CellOf(probe.z));
+    const uint64_t mask = cellKeys_.size() - 1;
+    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
+    while (cellKeys_[slot] != key) {
+        if (cellKeys_[slot] == NO_CELL) return false;
+        slot = (slot + 1) & mask;
+    }
+    for (int32_t e = cellHead_[slot]; e >= 0; e = cellEntries_[static_cast<size_t>(e)].second) {
+        const int32_t other = cellEntries_[static_cast<size_t>(e)].first;
+        if (other == box) continue;
+        const AlignedBox& b = aligned_[static_cast<size_t>(other)];
+        bool holds = true;
+        for (int k = 0; k < 3 && holds; ++k) {
+            if (k == axis) continue;
+            holds = b.lo[k] <= a.lo[k] + Slack(a.lo[k]) && b.hi[k] >= a.hi[k] - Slack(a.hi[k]);
+        }
+        if (!holds) continue;
+        if (sign > 0 ? b.lo[axis] <= plane + Slack(plane) && b.hi[axis] >= plane + COVER_REACH
+                     : b.hi[axis] >= plane - Slack(plane) && b.lo[axis] <= plane - COVER_REACH)
+            return true;
+    }
+    return false;
 }
 
 GlRenderer::LatticeCell GlRenderer::LatticeKey(const Vector3& p) {
@@ -420,6 +547,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             LatticeCell next = c.cell;
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
             if (occupied(next)) continue;  // covered by the neighbour
+            if (FaceCovered(c.box, axis, sign)) continue;
             Item& face = opaque_.emplace_back();
             face.mesh = quad;
             face.inst = c.inst;
@@ -602,6 +730,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     opaque_.clear();
     blended_.clear();
     cubes_.clear();
+    aligned_.clear();
     underPlane_ = false;
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
@@ -620,7 +749,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         // A see-through material at full alpha blends to its own colour: it is drawn as opaque.
         const bool transparent = mat && mat->transparent && c.a < 1.0f;
         if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
-            cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
+            cubes_.push_back({LatticeKey(Vector3(model[3])), inst, static_cast<int>(aligned_.size())});
+            AddAlignedBox(model, camPos, camFwd, cam.nearClipPlane);
             continue;
         }
         // Left out when its bounding sphere is wholly outside the view.
@@ -649,10 +779,28 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         }
         if (transparent)
             blended_.push_back({depth, mesh, inst});
-        else if (r->mesh == MeshKind::Box)
-            EmitBoxFaces(model, inst, cam.orthographic, camPos, camFwd);
-        else
+        else if (r->mesh == MeshKind::Box) {
+            int box = -1;
+            if (IsAlignedBox(model)) {
+                box = static_cast<int>(aligned_.size());
+                AddAlignedBox(model, camPos, camFwd, cam.nearClipPlane);
+            }
+            EmitBoxFaces(model, inst, box, cam.orthographic, camPos, camFwd);
+        } else {
             opaque_.push_back({depth, mesh, inst});
+        }
+    }
+    // Faces of axis-aligned boxes that other opaque boxes cover are left out, in place.
+    IndexAlignedBoxes();
+    if (!cellEntries_.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < opaque_.size(); ++i) {
+            const int f = opaque_[i].face;
+            if (f >= 0 && FaceCovered(f / 8, f / 2 % 4, f % 2 ? 1 : -1)) continue;
+            if (kept != i) opaque_[kept] = opaque_[i];
+            ++kept;
+        }
+        opaque_.resize(kept);
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
 

@@ -143,6 +143,7 @@ private:
         int mesh;
         Instance inst;
         bool under = false;  // reaches under a folded plane
+        int face = -1;       // a face of a box of aligned_: the box * 8 + world axis * 2 + (outward along it)
     };
     // Writes a see-through instance into the stream (see EmitInstance).
     void EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos, const Vector3& camFwd);
@@ -160,11 +161,32 @@ private:
     struct Cube {
         LatticeCell cell;
         Instance inst;
+        int box;  // its entry in aligned_
     };
     static bool IsGridCube(const Matrix4& model);
     static LatticeCell LatticeKey(const Vector3& p);
     void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
-    void EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    // box: the box's entry in aligned_, or -1 for a box that is not axis-aligned.
+    void EmitBoxFaces(const Matrix4& model, const Instance& inst, int box, bool ortho, const Vector3& camPos,
+                      const Vector3& camFwd);
+    // An opaque box turned only by quarter turns, of any size: its bounds in the world, and
+    // whether it hides what lies on its faces (the camera is outside it and it is wholly beyond
+    // the near plane).
+    struct AlignedBox {
+        Vector3 lo, hi;
+        bool hides;
+    };
+    static bool IsAlignedBox(const Matrix4& model);
+    void AddAlignedBox(const Matrix4& model, const Vector3& camPos, const Vector3& camFwd, float nearClip);
+    // The boxes of aligned_ by the unit cells of the world they reach into, then a face of box
+    // box on world axis axis, side sign, is asked for: covered by another box that reaches out
+    // over it, so that it cannot be seen.
+    void IndexAlignedBoxes();
+    bool FaceCovered(int box, int axis, int sign) const;
+    std::vector<AlignedBox> aligned_;
+    std::vector<uint64_t> cellKeys_;  // an open-addressed table of cells; the slot's first box
+    std::vector<int32_t> cellHead_;
+    std::vector<std::pair<int32_t, int32_t>> cellEntries_;  // a box and the next entry of its cell
     static const Matrix4& CubeFace(int f);  // the quad on face f of a unit cube (see FaceMatrix)
     std::vector<Cube> cubes_;
     std::vector<uint8_t> occupiedGrid_;
