@@ -330,6 +330,60 @@ TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {
     }
 }
 
+// A green ball and a red box on the camera's line of sight (looking along +z): the ball is left
+// out only when the box hides all of it.
+TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        float ballZ, ballSize;
+        float boxAlpha;
+        Vector3 boxTurn;
+        float cameraZ;
+        bool drawn;
+        Rgb want;  // at the middle of the view
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    // The box is two deep (z from -1 to 1) unless turned.
+    const Case cases[] = {
+        {"behind it", 1.4f, 0.8f, 1, {0, 0, 0}, -10, false, red},
+        {"behind a turned box", 1.2f, 0.3f, 1, {30, 45, 0}, -10, false, red},
+        {"peeking out round it", 1.4f, 1.6f, 1, {0, 0, 0}, -10, true, red},
+        // Both the see-through box's sides over the ball: a quarter of green, three of red.
+        {"behind a see-through box", 1.4f, 0.8f, 0.5f, {0, 0, 0}, -10, true, {191, 64, 0}},
+        {"in front of it", -2, 0.8f, 1, {0, 0, 0}, -10, true, green},
+        {"poking out of its front", -1, 0.8f, 1, {0, 0, 0}, -10, true, green},
+        {"behind a box the near plane cuts open", 1.4f, 0.8f, 1, {0, 0, 0}, -1.2f, true, green},
+    };
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform()->SetPosition({0, 0, c.cameraZ});
+        auto boxMat = c.boxAlpha < 1 ? SeeThrough({1, 0, 0, c.boxAlpha}) : Material::Create({1, 0, 0, 1});
+        auto* box = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, boxMat);
+        box->transform()->SetEulerAngles(c.boxTurn);
+        if (c.boxTurn == Vector3(0)) box->transform()->SetLocalScale({1, 1, 2});
+        auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
+        ball->transform()->SetPosition({0, 0, c.ballZ});
+        ball->transform()->SetLocalScale(Vector3(c.ballSize));
+        ball->SetEnabled(false);
+        Draw();
+        const uint64_t boxAlone = window->renderer().trianglesDrawn();
+        ball->SetEnabled(true);
+        Draw();
+        EXPECT_EQ(window->renderer().trianglesDrawn() > boxAlone, c.drawn);
+        ExpectRgb(Pixel(w / 2, h / 2), c.want);
+        // Round the box the ball that peeks out shows.
+        if (c.ballSize > 1) ExpectRgb(PixelAt({0.75f, 0, c.ballZ}), green);
+        for (MeshRenderer* r : {box, ball}) {
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
+    }
+}
+
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
     FlatTopView();

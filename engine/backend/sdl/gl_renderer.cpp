@@ -207,7 +207,8 @@ bool GlRenderer::Init() {
     blended_.reserve(512);
     order_.reserve(2048);
     cubes_.reserve(512);
-    aligned_.reserve(2048);
+    boxes_.reserve(2048);
+    boxStamp_.reserve(2048);
     cellKeys_.reserve(8192);
     cellHead_.reserve(8192);
     cellEntries_.reserve(8192);
@@ -391,6 +392,8 @@ constexpr float CELL_INSET = 0.5e-3f;
 constexpr int MAX_BOX_CELLS = 64;     // larger boxes are not filed: they cover nothing
 constexpr float MAX_BOX_COORD = 1e5f;  // nor are boxes this far out
 constexpr uint64_t NO_CELL = ~uint64_t{0};
+// A mesh counts as behind a box when the box is entered this share of the way short of it.
+constexpr float BEHIND_MARGIN = 1e-3f;
 // Bounds that meet within float rounding count as meeting.
 float Slack(float v) { return 1e-5f * (1.0f + std::fabs(v)); }
 uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
@@ -418,26 +421,42 @@ bool GlRenderer::IsAlignedBox(const Matrix4& m) {
     return rows == 7 && m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
 }
 
-void GlRenderer::AddAlignedBox(const Matrix4& m, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
-    const Vector3 half = 0.5f * (glm::abs(Vector3(m[0])) + glm::abs(Vector3(m[1])) + glm::abs(Vector3(m[2])));
-    const Vector3 centre(m[3]);
+void GlRenderer::AddBox(const Matrix4& m, bool aligned, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
+    const Vector3 a0(m[0]), a1(m[1]), a2(m[2]), centre(m[3]);
+    const Vector3 half = 0.5f * (glm::abs(a0) + glm::abs(a1) + glm::abs(a2));
+    OpaqueBox& b = boxes_.emplace_back();
+    b.lo = centre - half;
+    b.hi = centre + half;
+    b.centre = centre;
+    b.aligned = aligned;
+    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
+    const float det = glm::dot(a0, c0);
     // The box's nearest point along the view: a box reaching the near plane is cut open there.
-    const float nearest = glm::dot(centre - camPos, camFwd) - glm::dot(glm::abs(camFwd), half);
-    aligned_.push_back({centre - half, centre + half, nearest > nearClip});
+    const float nearest = glm::dot(centre - camPos, camFwd) -
+                          0.5f * (std::fabs(glm::dot(camFwd, a0)) + std::fabs(glm::dot(camFwd, a1)) +
+                                  std::fabs(glm::dot(camFwd, a2)));
+    b.hides = std::fabs(det) > 1e-12f && nearest > nearClip && glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD)));
+    if (b.hides) {
+        b.toLocal[0] = c0 / det;
+        b.toLocal[1] = c1 / det;
+        b.toLocal[2] = c2 / det;
+    }
 }
 
-void GlRenderer::IndexAlignedBoxes() {
+void GlRenderer::IndexBoxes() {
     cellEntries_.clear();
     size_t filed = 0;
-    for (const AlignedBox& b : aligned_) filed += b.hides ? 1 : 0;
+    for (const OpaqueBox& b : boxes_) filed += b.hides ? 1 : 0;
     size_t slots = 64;
     while (slots < filed * 4) slots *= 2;
     cellKeys_.assign(slots, NO_CELL);
     cellHead_.assign(slots, -1);
+    boxStamp_.assign(boxes_.size(), 0);
+    lookUp_ = 0;
     if (filed == 0) return;
     const uint64_t mask = slots - 1;
-    for (size_t i = 0; i < aligned_.size(); ++i) {
-        const AlignedBox& b = aligned_[i];
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        const OpaqueBox& b = boxes_[i];
         if (!b.hides) continue;
         int64_t lo[3], hi[3], cells = 1;
         for (int k = 0; k < 3; ++k) {
@@ -459,27 +478,32 @@ void GlRenderer::IndexAlignedBoxes() {
     }
 }
 
+int32_t GlRenderer::FirstInCell(int64_t x, int64_t y, int64_t z) const {
+    const uint64_t key = CellKey(x, y, z);
+    const uint64_t mask = cellKeys_.size() - 1;
+    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
+    while (cellKeys_[slot] != key) {
+        if (cellKeys_[slot] == NO_CELL) return -1;
+        slot = (slot + 1) & mask;
+    }
+    return cellHead_[slot];
+}
+
 // A face wholly inside another opaque box that reaches out over it is hidden from every view:
-// the line of sight to any point of it passes through that box first (see AddAlignedBox for
+// the line of sight to any point of it passes through that box first (see AddBox for
 // the views this holds in). The box found is the one holding a point just off the face's
 // centre; a face covered only by several boxes together is drawn.
 bool GlRenderer::FaceCovered(int box, int axis, int sign) const {
     if (cellEntries_.empty()) return false;
-    const AlignedBox& a = aligned_[static_cast<size_t>(box)];
+    const OpaqueBox& a = boxes_[static_cast<size_t>(box)];
     const float plane = sign > 0 ? a.hi[axis] : a.lo[axis];
     Vector3 probe = 0.5f * (a.lo + a.hi);
     probe[axis] = plane + static_cast<float>(sign) * CELL_PROBE;
-    const uint64_t key = CellKey(CellOf(probe.x), CellOf(probe.y), CellOf(probe.z));
-    const uint64_t mask = cellKeys_.size() - 1;
-    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
-    while (cellKeys_[slot] != key) {
-        if (cellKeys_[slot] == NO_CELL) return false;
-        slot = (slot + 1) & mask;
-    }
-    for (int32_t e = cellHead_[slot]; e >= 0; e = cellEntries_[static_cast<size_t>(e)].second) {
+    for (int32_t e = FirstInCell(CellOf(probe.x), CellOf(probe.y), CellOf(probe.z)); e >= 0;
+         e = cellEntries_[static_cast<size_t>(e)].second) {
         const int32_t other = cellEntries_[static_cast<size_t>(e)].first;
-        if (other == box) continue;
-        const AlignedBox& b = aligned_[static_cast<size_t>(other)];
+        const OpaqueBox& b = boxes_[static_cast<size_t>(other)];
+        if (other == box || !b.aligned) continue;
         bool holds = true;
         for (int k = 0; k < 3 && holds; ++k) {
             if (k == axis) continue;
@@ -490,6 +514,68 @@ bool GlRenderer::FaceCovered(int box, int axis, int sign) const {
                      : b.hi[axis] >= plane - Slack(plane) && b.lo[axis] <= plane - COVER_REACH)
             return true;
     }
+    return false;
+}
+
+// What lies behind a convex box as seen from the camera (the points whose line of sight enters
+// the box before reaching them) is itself convex: a mesh whose bounds' eight corners all lie
+// there is hidden by the box. The boxes asked are those reaching into the cells of the mesh's
+// bounds, the mesh's own body parts among them.
+bool GlRenderer::HiddenBehindABox(const Mesh& m, const Instance& inst, bool ortho, const Vector3& camPos,
+                                  const Vector3& camFwd) {
+    if (cellEntries_.empty()) return false;
+    const float* mm = inst.model;
+    const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
+    const Vector3 centre = at + ax * m.local.center.x + ay * m.local.center.y + az * m.local.center.z;
+    const Vector3 ex = ax * m.local.extents.x, ey = ay * m.local.extents.y, ez = az * m.local.extents.z;
+    const Vector3 half = glm::abs(ex) + glm::abs(ey) + glm::abs(ez);
+    int64_t lo[3], hi[3], cells = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (!(std::fabs(centre[k]) + half[k] < MAX_BOX_COORD)) return false;
+        lo[k] = CellOf(centre[k] - half[k]);
+        hi[k] = CellOf(centre[k] + half[k]);
+        cells *= hi[k] - lo[k] + 1;
+    }
+    if (cells > MAX_BOX_CELLS) return false;
+    Vector3 corners[8];
+    for (int c = 0; c < 8; ++c)
+        corners[c] = centre + (c & 1 ? ex : -ex) + (c & 2 ? ey : -ey) + (c & 4 ? ez : -ez);
+    if (++lookUp_ == 0) {
+        std::fill(boxStamp_.begin(), boxStamp_.end(), 0u);
+        lookUp_ = 1;
+    }
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (int64_t z = lo[2]; z <= hi[2]; ++z)
+                for (int32_t e = FirstInCell(x, y, z); e >= 0; e = cellEntries_[static_cast<size_t>(e)].second) {
+                    const auto b = static_cast<size_t>(cellEntries_[static_cast<size_t>(e)].first);
+                    if (boxStamp_[b] == lookUp_) continue;
+                    boxStamp_[b] = lookUp_;
+                    const OpaqueBox& box = boxes_[b];
+                    const auto local = [&](const Vector3& p) {
+                        const Vector3 d = p - box.centre;
+                        return Vector3(glm::dot(box.toLocal[0], d), glm::dot(box.toLocal[1], d), glm::dot(box.toLocal[2], d));
+                    };
+                    bool all = true;
+                    for (int c = 0; c < 8 && all; ++c) {
+                        // The line of sight from the camera (its plane, when orthographic) to the corner.
+                        const Vector3 from = ortho ? corners[c] - camFwd * glm::dot(corners[c] - camPos, camFwd) : camPos;
+                        const Vector3 s = local(from), d = local(corners[c]) - s;
+                        float enter = 0, leave = 1;
+                        for (int k = 0; k < 3 && enter <= leave; ++k) {
+                            if (std::fabs(d[k]) < 1e-12f) {
+                                if (std::fabs(s[k]) > 0.5f) enter = 2;
+                                continue;
+                            }
+                            float t0 = (-0.5f - s[k]) / d[k], t1 = (0.5f - s[k]) / d[k];
+                            if (t0 > t1) std::swap(t0, t1);
+                            enter = std::max(enter, t0);
+                            leave = std::min(leave, t1);
+                        }
+                        all = enter <= leave && enter < 1.0f - BEHIND_MARGIN;
+                    }
+                    if (all) return true;
+                }
     return false;
 }
 
@@ -730,7 +816,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     opaque_.clear();
     blended_.clear();
     cubes_.clear();
-    aligned_.clear();
+    boxes_.clear();
     underPlane_ = false;
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
@@ -749,8 +835,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         // A see-through material at full alpha blends to its own colour: it is drawn as opaque.
         const bool transparent = mat && mat->transparent && c.a < 1.0f;
         if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
-            cubes_.push_back({LatticeKey(Vector3(model[3])), inst, static_cast<int>(aligned_.size())});
-            AddAlignedBox(model, camPos, camFwd, cam.nearClipPlane);
+            cubes_.push_back({LatticeKey(Vector3(model[3])), inst, static_cast<int>(boxes_.size())});
+            AddBox(model, true, camPos, camFwd, cam.nearClipPlane);
             continue;
         }
         // Left out when its bounding sphere is wholly outside the view.
@@ -780,23 +866,24 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         if (transparent)
             blended_.push_back({depth, mesh, inst});
         else if (r->mesh == MeshKind::Box) {
-            int box = -1;
-            if (IsAlignedBox(model)) {
-                box = static_cast<int>(aligned_.size());
-                AddAlignedBox(model, camPos, camFwd, cam.nearClipPlane);
-            }
+            const bool aligned = IsAlignedBox(model);
+            const int box = aligned ? static_cast<int>(boxes_.size()) : -1;
+            AddBox(model, aligned, camPos, camFwd, cam.nearClipPlane);
             EmitBoxFaces(model, inst, box, cam.orthographic, camPos, camFwd);
         } else {
             opaque_.push_back({depth, mesh, inst});
         }
     }
-    // Faces of axis-aligned boxes that other opaque boxes cover are left out, in place.
-    IndexAlignedBoxes();
+    // Faces of axis-aligned boxes that other such boxes cover, and round meshes wholly behind a
+    // box, are left out, in place.
+    IndexBoxes();
     if (!cellEntries_.empty()) {
         size_t kept = 0;
         for (size_t i = 0; i < opaque_.size(); ++i) {
             const int f = opaque_[i].face;
             if (f >= 0 && FaceCovered(f / 8, f / 2 % 4, f % 2 ? 1 : -1)) continue;
+            const Mesh& m = meshes_[static_cast<size_t>(opaque_[i].mesh)];
+            if (!m.flat && !m.twoSided && HiddenBehindABox(m, opaque_[i].inst, cam.orthographic, camPos, camFwd)) continue;
             if (kept != i) opaque_[kept] = opaque_[i];
             ++kept;
         }
