@@ -818,7 +818,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     cubes_.clear();
     boxes_.clear();
     underPlane_ = false;
-    for (MeshRenderer* r : MeshRenderer::All()) {
+    for (MeshRenderer* r : MeshRenderer::Shown()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
         const int layer = r->gameObject()->layer;
         if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1 << layer))) continue;
