@@ -80,6 +80,18 @@ protected:
         cam->transform()->SetPosition({0, 5, 0});
         cam->transform()->SetEulerAngles({90, 0, 0});
     }
+    // The picture drawn last against an earlier one of a scene of over 5000 pixels not sky:
+    // they differ at fewer than 120 pixels (edges where faces meet may fall either way).
+    void ExpectMostlyAsBefore(const std::vector<uint8_t>& before) const {
+        int differing = 0, shapePixels = 0;
+        for (size_t i = 0; i < pixels.size(); i += 3) {
+            if (std::abs(pixels[i] - before[i]) + std::abs(pixels[i + 1] - before[i + 1]) + std::abs(pixels[i + 2] - before[i + 2]) > 12)
+                ++differing;
+            if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++shapePixels;
+        }
+        EXPECT_GT(shapePixels, 5000);
+        EXPECT_LT(differing, 120) << "of " << shapePixels << " pixels not sky";
+    }
     static std::shared_ptr<Material> SeeThrough(Color c) {
         auto m = Material::Create(c);
         m->transparent = true;
@@ -221,16 +233,10 @@ TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
             }
     Draw();
     const std::vector<uint8_t> faces = pixels;
-    for (MeshRenderer* r : cubes) r->transform()->SetLocalScale({1.0005f, 1.0005f, 1.0005f});
+    // Turned a hair off the world's axes, the cubes are drawn whole.
+    for (MeshRenderer* r : cubes) r->transform()->SetLocalRotation(r->transform()->localRotation() * math::Euler({0.01f, 0.01f, 0.01f}));
     Draw();
-    int differing = 0, cubePixels = 0;
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        if (std::abs(pixels[i] - faces[i]) + std::abs(pixels[i + 1] - faces[i + 1]) + std::abs(pixels[i + 2] - faces[i + 2]) > 12)
-            ++differing;
-        if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++cubePixels;
-    }
-    EXPECT_GT(cubePixels, 5000);
-    EXPECT_LT(differing, 120) << "of " << cubePixels << " pixels of cubes";
+    ExpectMostlyAsBefore(faces);
 }
 
 // Blocks made of boxes of other sizes than the lattice's (a body and a thin top, side by side
@@ -262,20 +268,13 @@ TEST_F(RenderTest, TouchingBoxesOfAnySizeLookTheSameAsWholeBoxes) {
                 part(0.44f, 0.12f, colours[(x + z + y + 1) % 3]);
                 blocks.push_back(block->transform());
             }
-    Draw("anysize_culled");
+    Draw();
     const std::vector<uint8_t> faces = pixels;
     const uint64_t trianglesLeft = window->renderer().trianglesDrawn();
     for (Transform* b : blocks) b->SetLocalRotation(b->localRotation() * math::Euler({0.01f, 0.01f, 0.01f}));
-    Draw("anysize_whole");
+    Draw();
     EXPECT_LT(trianglesLeft, window->renderer().trianglesDrawn());
-    int differing = 0, blockPixels = 0;
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        if (std::abs(pixels[i] - faces[i]) + std::abs(pixels[i + 1] - faces[i + 1]) + std::abs(pixels[i + 2] - faces[i + 2]) > 12)
-            ++differing;
-        if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++blockPixels;
-    }
-    EXPECT_GT(blockPixels, 5000);
-    EXPECT_LT(differing, 120) << "of " << blockPixels << " pixels of blocks";
+    ExpectMostlyAsBefore(faces);
 }
 
 // A red box's face toward the camera with a green box against it: left out only where the
