@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/gl_renderer.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
@@ -381,32 +380,6 @@ TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
             r->gameObject()->SetActive(false);
             engine->Destroy(r->gameObject());
         }
-    }
-}
-
-// Pixel centres lie at half-pixels. A triangle is left out only when no centre is within a
-// 32nd of a pixel of it, whichever way round it is wound.
-TEST(SmallTriangleTest, ATriangleIsLeftOutOnlyWhenNoPixelCentreIsInOrOnIt) {
-    struct Case {
-        const char* what;
-        Vector2 a, b, c;
-        bool coversNone;
-    };
-    const float in = 1.0f / 64, out = 1.0f / 16;
-    const Case cases[] = {
-        {"over one centre", {0, 0}, {2, 0}, {0, 2}, false},
-        {"between two rows of centres", {0, 0.6f}, {3, 0.6f}, {3, 0.9f}, true},
-        {"short of the centre its box holds", {0, 0}, {0.9f, 0}, {0, 0.9f}, true},
-        {"with an edge through a centre", {0.5f, 0}, {0.5f, 1}, {0.6f, 0}, false},
-        {"a 64th of a pixel short of a centre", {0.5f + in, 0}, {0.5f + in, 1}, {0.7f, 0}, false},
-        {"a 16th of a pixel short of a centre", {0.5f + out, 0}, {0.5f + out, 1}, {0.8f, 0}, true},
-        {"over the box of more than 16 centres", {0, 0}, {5, 4.9f}, {5, 5}, false},
-        {"of no area", {0, 0}, {1, 1}, {2, 2}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(engine::sdl::GlRenderer::CoversNoPixelCentre(c.a, c.b, c.c), c.coversNone);
-        EXPECT_EQ(engine::sdl::GlRenderer::CoversNoPixelCentre(c.a, c.c, c.b), c.coversNone);
     }
 }
 

@@ -185,7 +185,6 @@ bool GlRenderer::Init() {
             Mesh& m = meshes_.emplace_back();
             m.twoSided = kind == MeshKind::Quad || kind == MeshKind::Plane;
             m.flat = kind == MeshKind::Box || kind == MeshKind::Quad || kind == MeshKind::Plane || kind == MeshKind::Pyramid;
-            m.small = (HasCoarseMeshes(kind) && d >= 1) || kind == MeshKind::Box;
             m.local = MeshLocalBounds(kind);
             m.radius = glm::length(m.local.extents);
             m.vertexCount = static_cast<int>(data.vertices.size() / 6);
@@ -218,8 +217,6 @@ bool GlRenderer::Init() {
     streamVertices_.resize(16384);
     streamIndices_.resize(32768);
     cornerStamp_.assign(largest, 0);
-    cornerWindow_.assign(largest, Vector2(0));
-    cornerInView_.assign(largest, 0);
     cornerSlot_.assign(largest, 0);
     cornerOrder_.assign(largest, 0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
@@ -801,9 +798,6 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         proj = glm::perspective(cam.fieldOfView * math::DEG2RAD, aspect, cam.nearClipPlane, cam.farClipPlane);
     const Matrix4 view = cam.worldToCameraMatrix();
     const Matrix4 viewProj = proj * view;
-    viewProj_ = viewProj;
-    viewport_[0] = static_cast<float>(vx), viewport_[1] = static_cast<float>(vy);
-    viewport_[2] = static_cast<float>(vw), viewport_[3] = static_cast<float>(vh);
     const Vector3 camPos = cam.transform()->position();
     const Vector3 camFwd = cam.transform()->forward();
     // The view's six planes (inside where dot(plane, (p, 1)) >= 0), for culling what it cannot see.
@@ -1115,65 +1109,10 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
         }
         out->color[0] = rgb[0], out->color[1] = rgb[1], out->color[2] = rgb[2], out->color[3] = alpha;
     }
-    if (m.small) idx = DropUncovering(idxStart, idx, base0, used);
     const auto written = static_cast<size_t>(idx - idxStart);
     streamVertexCount_ += used;
     streamIndexCount_ += written;
     trianglesDrawn_ += written / 3;
-}
-
-namespace {
-// How far, in pixels, a pixel's centre may lie outside a triangle and still count as covered
-// by it: well beyond the rasterizer's own rounding of the corners (a 256th of a pixel).
-constexpr float COVER_SLACK = 1.0f / 32.0f;
-constexpr int MAX_TESTED_CENTRES = 16;
-
-}  // namespace
-
-bool GlRenderer::CoversNoPixelCentre(const Vector2& a, const Vector2& b, const Vector2& c) {
-    const Vector2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
-    const int x0 = static_cast<int>(std::ceil(lo.x - 0.5f - COVER_SLACK)), x1 = static_cast<int>(std::floor(hi.x - 0.5f + COVER_SLACK));
-    const int y0 = static_cast<int>(std::ceil(lo.y - 0.5f - COVER_SLACK)), y1 = static_cast<int>(std::floor(hi.y - 0.5f + COVER_SLACK));
-    if (x0 > x1 || y0 > y1) return true;
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_TESTED_CENTRES) return false;
-    const auto cross = [](const Vector2& u, const Vector2& v) { return u.x * v.y - u.y * v.x; };
-    const float area = cross(b - a, c - a);
-    if (area == 0) return false;  // left to the GL
-    const float side = area > 0 ? 1.0f : -1.0f;
-    const float slackAB = COVER_SLACK * glm::length(b - a), slackBC = COVER_SLACK * glm::length(c - b),
-                slackCA = COVER_SLACK * glm::length(a - c);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if (side * cross(b - a, p - a) >= -slackAB && side * cross(c - b, p - b) >= -slackBC &&
-                side * cross(a - c, p - c) >= -slackCA)
-                return false;
-        }
-    return true;
-}
-
-// The triangles of [begin, end) just written that cover no pixel's centre in the view are left
-// out (see CoversNoPixelCentre); corners behind the camera keep their triangles. Returns the
-// new end.
-uint32_t* GlRenderer::DropUncovering(uint32_t* begin, uint32_t* end, uint32_t base, uint32_t corners) {
-    const StreamVertex* v = streamVertices_.data() + base;
-    for (uint32_t i = 0; i < corners; ++i) {
-        const Vector4 h = viewProj_ * Vector4(v[i].pos[0], v[i].pos[1], v[i].pos[2], 1.0f);
-        cornerInView_[i] = h.w > 1e-6f;
-        if (cornerInView_[i])
-            cornerWindow_[i] = Vector2((h.x / h.w * 0.5f + 0.5f) * viewport_[2] + viewport_[0],
-                                       (h.y / h.w * 0.5f + 0.5f) * viewport_[3] + viewport_[1]);
-    }
-    uint32_t* out = begin;
-    for (const uint32_t* t = begin; t < end; t += 3) {
-        const uint32_t a = t[0] - base, b = t[1] - base, c = t[2] - base;
-        if (cornerInView_[a] && cornerInView_[b] && cornerInView_[c] &&
-            CoversNoPixelCentre(cornerWindow_[a], cornerWindow_[b], cornerWindow_[c]))
-            continue;
-        out[0] = t[0], out[1] = t[1], out[2] = t[2];
-        out += 3;
-    }
-    return out;
 }
 
 // The frame's cameras write their streams one after another into buffers that persist across

@@ -52,10 +52,6 @@ public:
     int drawCalls() const { return drawCalls_; }
     // Triangles sent to the meshes' draws in the last frame (full-screen passes left out).
     uint64_t trianglesDrawn() const { return trianglesDrawn_; }
-    // Whether a triangle with these corners in window pixels covers no pixel's centre (by more
-    // than a 32nd of a pixel), so that drawing it changes nothing; a triangle over more than 16
-    // centres' box counts as covering. Small meshes' triangles are tested so before drawing.
-    static bool CoversNoPixelCentre(const Vector2& a, const Vector2& b, const Vector2& c);
 
     bool RequestCapture(const std::string& fullPath) override;
     bool CreateRenderTexture(RenderTexture& texture) override;
@@ -77,7 +73,6 @@ private:
         bool flat = false;      // flat faces only: each face's corners share one colour
         Bounds local;           // the mesh's own bounds
         float radius = 0;       // of the sphere round its bounds, unscaled
-        bool small = false;     // a level of detail drawn only small on screen: its triangles tested
     };
     struct Instance {
         float model[16];
@@ -213,13 +208,6 @@ private:
     std::vector<uint32_t> cornerStamp_, cornerSlot_;
     std::vector<uint16_t> cornerOrder_;
     uint32_t stamp_ = 0;
-    // The camera being drawn: its view and projection, its viewport (x, y, width, height); and
-    // for the corners of the instance being written, where they fall in the window.
-    Matrix4 viewProj_{1};
-    float viewport_[4] = {0, 0, 1, 1};
-    std::vector<Vector2> cornerWindow_;
-    std::vector<uint8_t> cornerInView_;
-    uint32_t* DropUncovering(uint32_t* begin, uint32_t* end, uint32_t base, uint32_t corners);
 
     std::vector<std::string> pendingCaptures_;
     std::unique_ptr<CaptureWriter> writer_;
