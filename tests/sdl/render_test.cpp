@@ -276,6 +276,20 @@ TEST_F(RenderTest, TouchingBoxesOfAnySizeLookTheSameAsWholeBoxes) {
     ExpectMostlyAsBefore(faces);
 }
 
+// Boxes filed under many cells each (up to four cells along every axis) fill no more of the
+// table of cells than it holds: a frame of them is drawn.
+TEST_F(RenderTest, ManyLargeBoxesAreDrawn) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({0, 40, -60});
+    cam->transform()->LookAt(Vector3(0, 0, 0));
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* r = AddBox({static_cast<float>(i % 8) * 5 - 17.5f, 0, static_cast<float>(i / 8) * 5 - 10}, {1, 0, 0, 1});
+        r->transform()->SetLocalScale({3.4f, 3.4f, 3.4f});
+    }
+    Draw();
+    EXPECT_EQ(window->renderer().trianglesDrawn(), 40u * 2 * 3);
+}
+
 // A red box's face toward the camera with a green box against it: left out only where the
 // green box hides it from the camera, and drawn where the green one lets it show.
 TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {

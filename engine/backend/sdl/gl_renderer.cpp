@@ -445,10 +445,23 @@ void GlRenderer::AddBox(const Matrix4& m, bool aligned, const Vector3& camPos, c
 
 void GlRenderer::IndexBoxes() {
     cellEntries_.clear();
+    // The cells a box is filed under, none when it is not filed.
+    const auto cellsOf = [](const OpaqueBox& b, int64_t lo[3], int64_t hi[3]) -> int64_t {
+        if (!b.hides) return 0;
+        int64_t cells = 1;
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = CellOf(b.lo[k] + CELL_INSET);
+            hi[k] = CellOf(b.hi[k] - CELL_INSET);
+            cells *= std::max<int64_t>(0, hi[k] - lo[k] + 1);
+        }
+        return cells <= MAX_BOX_CELLS ? cells : 0;
+    };
     size_t filed = 0;
-    for (const OpaqueBox& b : boxes_) filed += b.hides ? 1 : 0;
+    int64_t lo[3], hi[3];
+    for (const OpaqueBox& b : boxes_) filed += static_cast<size_t>(cellsOf(b, lo, hi));
+    // At most half the slots taken, so that a look-up always meets an empty one.
     size_t slots = 64;
-    while (slots < filed * 4) slots *= 2;
+    while (slots < filed * 2) slots *= 2;
     cellKeys_.assign(slots, NO_CELL);
     cellHead_.assign(slots, -1);
     boxStamp_.assign(boxes_.size(), 0);
@@ -456,15 +469,7 @@ void GlRenderer::IndexBoxes() {
     if (filed == 0) return;
     const uint64_t mask = slots - 1;
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        const OpaqueBox& b = boxes_[i];
-        if (!b.hides) continue;
-        int64_t lo[3], hi[3], cells = 1;
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = CellOf(b.lo[k] + CELL_INSET);
-            hi[k] = CellOf(b.hi[k] - CELL_INSET);
-            cells *= std::max<int64_t>(0, hi[k] - lo[k] + 1);
-        }
-        if (cells == 0 || cells > MAX_BOX_CELLS) continue;
+        if (cellsOf(boxes_[i], lo, hi) == 0) continue;
         for (int64_t x = lo[0]; x <= hi[0]; ++x)
             for (int64_t y = lo[1]; y <= hi[1]; ++y)
                 for (int64_t z = lo[2]; z <= hi[2]; ++z) {
