@@ -8,6 +8,10 @@ std::vector<MeshRenderer*>& Registry() {
     static std::vector<MeshRenderer*> all;
     return all;
 }
+std::vector<MeshRenderer*>& ShownList() {
+    static std::vector<MeshRenderer*> shown;
+    return shown;
+}
 }  // namespace
 
 MeshRenderer::MeshRenderer() {
@@ -22,6 +26,7 @@ MeshRenderer::MeshRenderer(MeshKind kind, std::shared_ptr<Material> m) : MeshRen
 }
 
 MeshRenderer::~MeshRenderer() {
+    OnDeactivate();
     auto& r = Registry();
     MeshRenderer* last = r.back();
     r[registryIndex_] = last;
@@ -30,6 +35,23 @@ MeshRenderer::~MeshRenderer() {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Shown() { return ShownList(); }
+
+void MeshRenderer::OnActivate() {
+    if (shownIndex_ != NOT_SHOWN) return;
+    shownIndex_ = ShownList().size();
+    ShownList().push_back(this);
+}
+
+void MeshRenderer::OnDeactivate() {
+    if (shownIndex_ == NOT_SHOWN) return;
+    auto& s = ShownList();
+    MeshRenderer* last = s.back();
+    s[shownIndex_] = last;
+    last->shownIndex_ = shownIndex_;
+    s.pop_back();
+    shownIndex_ = NOT_SHOWN;
+}
 
 Material* MeshRenderer::material() {
     if (!ownsMaterial_) {

@@ -52,11 +52,20 @@ public:
 
     // Every renderer alive (any engine); the renderer filters by engine and visibility.
     static const std::vector<MeshRenderer*>& All();
+    // The renderers that are enabled on active objects (any engine), which holds every visible
+    // one: a scene's drawn parts among the many kept inactive in pools. Some may be destroyed
+    // already this frame, so visibility is still asked.
+    static const std::vector<MeshRenderer*>& Shown();
+
+    void OnActivate() final;
+    void OnDeactivate() final;
 
 private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     size_t registryIndex_ = 0;
+    static constexpr size_t NOT_SHOWN = ~size_t{0};
+    size_t shownIndex_ = NOT_SHOWN;
 };
 
 Bounds MeshLocalBounds(MeshKind kind);

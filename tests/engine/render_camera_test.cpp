@@ -148,6 +148,45 @@ TEST_F(CameraTest, RendererBoundsFollowTheTransform) {
     EXPECT_FALSE(r->IsVisible());
 }
 
+// The renderers the view walks are every visible one, whatever turned them on or off; once
+// the frame has removed what was destroyed, none else.
+TEST_F(CameraTest, TheShownRenderersAreTheVisibleOnes) {
+    auto expectShownAreVisible = [&](const char* after, size_t visible) {
+        SCOPED_TRACE(after);
+        size_t shownVisible = 0;
+        for (MeshRenderer* r : MeshRenderer::Shown()) shownVisible += r->IsVisible() ? 1 : 0;
+        size_t allVisible = 0;
+        for (MeshRenderer* r : MeshRenderer::All()) allVisible += r->IsVisible() ? 1 : 0;
+        EXPECT_EQ(allVisible, visible);
+        EXPECT_EQ(shownVisible, visible);
+    };
+    SceneObject* parent = engine->CreateObject("Parent");
+    auto* a = engine->CreateObject("A", parent->transform())->AddComponent<MeshRenderer>(MeshKind::Box);
+    SceneObject* hidden = engine->CreateObject("Hidden");
+    hidden->SetActive(false);
+    auto* b = engine->CreateObject("B", hidden->transform())->AddComponent<MeshRenderer>(MeshKind::Box);
+    expectShownAreVisible("made on an active and an inactive object", 1);
+    hidden->SetActive(true);
+    expectShownAreVisible("the inactive object turned on", 2);
+    a->SetEnabled(false);
+    expectShownAreVisible("one renderer turned off", 1);
+    parent->SetActive(false);
+    a->SetEnabled(true);
+    expectShownAreVisible("turned on under an inactive parent", 1);
+    parent->SetActive(true);
+    expectShownAreVisible("the parent turned on", 2);
+    {
+        Engine::Batch batch(*engine);
+        engine->CreateObject("C")->AddComponent<MeshRenderer>(MeshKind::Sphere);
+    }
+    expectShownAreVisible("made in a batch", 3);
+    engine->Destroy(b);
+    engine->Destroy(parent);
+    Step();
+    expectShownAreVisible("a renderer and a parent destroyed", 1);
+    EXPECT_EQ(MeshRenderer::Shown().size(), 1u);
+}
+
 TEST_F(CameraTest, SkyAmbientIsTakenWhenRecomputed) {
     RenderSettings::SetAmbientMode(AmbientMode::Sky);
     RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});

@@ -79,6 +79,18 @@ protected:
         cam->transform()->SetPosition({0, 5, 0});
         cam->transform()->SetEulerAngles({90, 0, 0});
     }
+    // The picture drawn last against an earlier one of a scene of over 5000 pixels not sky:
+    // they differ at fewer than 120 pixels (edges where faces meet may fall either way).
+    void ExpectMostlyAsBefore(const std::vector<uint8_t>& before) const {
+        int differing = 0, shapePixels = 0;
+        for (size_t i = 0; i < pixels.size(); i += 3) {
+            if (std::abs(pixels[i] - before[i]) + std::abs(pixels[i + 1] - before[i + 1]) + std::abs(pixels[i + 2] - before[i + 2]) > 12)
+                ++differing;
+            if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++shapePixels;
+        }
+        EXPECT_GT(shapePixels, 5000);
+        EXPECT_LT(differing, 120) << "of " << shapePixels << " pixels not sky";
+    }
     static std::shared_ptr<Material> SeeThrough(Color c) {
         auto m = Material::Create(c);
         m->transparent = true;
@@ -220,16 +232,169 @@ TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
             }
     Draw();
     const std::vector<uint8_t> faces = pixels;
-    for (MeshRenderer* r : cubes) r->transform()->SetLocalScale({1.0005f, 1.0005f, 1.0005f});
+    // Turned a hair off the world's axes, the cubes are drawn whole.
+    for (MeshRenderer* r : cubes) r->transform()->SetLocalRotation(r->transform()->localRotation() * math::Euler({0.01f, 0.01f, 0.01f}));
     Draw();
-    int differing = 0, cubePixels = 0;
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        if (std::abs(pixels[i] - faces[i]) + std::abs(pixels[i + 1] - faces[i + 1]) + std::abs(pixels[i + 2] - faces[i + 2]) > 12)
-            ++differing;
-        if (pixels[i] != Byte(SKY.r) || pixels[i + 2] != Byte(SKY.b)) ++cubePixels;
+    ExpectMostlyAsBefore(faces);
+}
+
+// Blocks made of boxes of other sizes than the lattice's (a body and a thin top, side by side
+// and stacked, turned by quarter turns and mirrored) look as they do when no face is left out:
+// turned a hair off the world's axes, every face is drawn.
+TEST_F(RenderTest, TouchingBoxesOfAnySizeLookTheSameAsWholeBoxes) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({1, 6, -5});
+    cam->transform()->LookAt(Vector3(1, 0, 1));
+    SceneObject* stage = engine->CreateObject("Stage");
+    stage->transform()->SetPosition({0.25f, -0.37f, 0});
+    const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+    std::vector<Transform*> blocks;
+    for (int y = 0; y < 2; ++y)
+        for (int z = 0; z < 3; ++z)
+            for (int x = 0; x < 3; ++x) {
+                if (y == 1 && x == 2) continue;  // a step, so inner faces show
+                SceneObject* block = engine->CreateObject("Block", stage->transform());
+                block->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                block->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
+                if ((x + y) % 2) block->transform()->SetLocalScale({-1, 1, 1});
+                auto part = [&](float centre, float height, const Color& c) {
+                    auto* r = engine->CreateObject("Part", block->transform())
+                                  ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
+                    r->transform()->SetLocalPosition({0, centre, 0});
+                    r->transform()->SetLocalScale({1, height, 1});
+                };
+                part(-0.06f, 0.88f, colours[(x + z + y) % 3]);
+                part(0.44f, 0.12f, colours[(x + z + y + 1) % 3]);
+                blocks.push_back(block->transform());
+            }
+    Draw();
+    const std::vector<uint8_t> faces = pixels;
+    const uint64_t trianglesLeft = window->renderer().trianglesDrawn();
+    for (Transform* b : blocks) b->SetLocalRotation(b->localRotation() * math::Euler({0.01f, 0.01f, 0.01f}));
+    Draw();
+    EXPECT_LT(trianglesLeft, window->renderer().trianglesDrawn());
+    ExpectMostlyAsBefore(faces);
+}
+
+// Boxes filed under many cells each (up to four cells along every axis) fill no more of the
+// table of cells than it holds: a frame of them is drawn.
+TEST_F(RenderTest, ManyLargeBoxesAreDrawn) {
+    ASSERT_TRUE(window);
+    cam->transform()->SetPosition({0, 40, -60});
+    cam->transform()->LookAt(Vector3(0, 0, 0));
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* r = AddBox({static_cast<float>(i % 8) * 5 - 17.5f, 0, static_cast<float>(i / 8) * 5 - 10}, {1, 0, 0, 1});
+        r->transform()->SetLocalScale({3.4f, 3.4f, 3.4f});
     }
-    EXPECT_GT(cubePixels, 5000);
-    EXPECT_LT(differing, 120) << "of " << cubePixels << " pixels of cubes";
+    Draw();
+    EXPECT_EQ(window->renderer().trianglesDrawn(), 40u * 2 * 3);
+}
+
+// A red box's face toward the camera with a green box against it: left out only where the
+// green box hides it from the camera, and drawn where the green one lets it show.
+TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        Vector3 size;       // of the green box, whose face toward the camera stands at z = -1.5
+        float alpha;        // the green box's
+        bool otherLayer;    // the green box on a layer the camera does not draw
+        float cameraZ;      // looking along +z; the near plane 0.3 ahead
+        Rgb want;           // at the middle of the red face, at z = -0.5
+        uint64_t triangles;
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    const Case cases[] = {
+        {"covering it", {1.2f, 0.8f, 1}, 1, false, -10, green, 2},
+        {"larger than it", {2, 2, 1}, 1, false, -10, green, 2},
+        {"see-through", {1.2f, 0.8f, 1}, 0.5f, false, -10, {128, 128, 0}, 4},
+        {"narrower", {1, 0.8f, 1}, 1, false, -10, green, 4},
+        {"on a layer not drawn", {1.2f, 0.8f, 1}, 1, true, -10, red, 2},
+        {"round the camera", {1.2f, 0.8f, 20}, 1, false, -10, red, 4},
+        {"cut open by the near plane", {1.2f, 0.8f, 1}, 1, false, -1.7f, red, 4},
+    };
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->orthographic = true;
+    cam->orthographicSize = 2;
+    cam->cullingMask = ~(1 << 5);
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform()->SetPosition({0, 0, c.cameraZ});
+        auto* redBox = engine->CreateObject("Red")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create({1, 0, 0, 1}));
+        redBox->transform()->SetLocalScale({1.2f, 0.8f, 1});
+        auto greenMat = c.alpha < 1 ? SeeThrough({0, 1, 0, c.alpha}) : Material::Create({0, 1, 0, 1});
+        auto* greenBox = engine->CreateObject("Green")->AddComponent<MeshRenderer>(MeshKind::Box, greenMat);
+        greenBox->transform()->SetPosition({0, 0, -0.5f - 0.5f * c.size.z});
+        greenBox->transform()->SetLocalScale(c.size);
+        if (c.otherLayer) greenBox->gameObject()->layer = 5;
+        Draw();
+        ExpectRgb(PixelAt({0, 0, -0.5f}), c.want);
+        // Beside a narrower green box the red face shows.
+        if (c.size.x < 1.2f) ExpectRgb(PixelAt({0.55f, 0, -0.5f}), red);
+        if (c.alpha == 1) {
+            EXPECT_EQ(window->renderer().trianglesDrawn(), c.triangles);
+        }
+        for (MeshRenderer* r : {redBox, greenBox}) {
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
+    }
+}
+
+// A green ball and a red box on the camera's line of sight (looking along +z): the ball is left
+// out only when the box hides all of it.
+TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        float ballZ, ballSize;
+        float boxAlpha;
+        Vector3 boxTurn;
+        float cameraZ;
+        bool drawn;
+        Rgb want;  // at the middle of the view
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    // The box is two deep (z from -1 to 1) unless turned.
+    const Case cases[] = {
+        {"behind it", 1.4f, 0.8f, 1, {0, 0, 0}, -10, false, red},
+        {"behind a turned box", 1.2f, 0.3f, 1, {30, 45, 0}, -10, false, red},
+        {"peeking out round it", 1.4f, 1.6f, 1, {0, 0, 0}, -10, true, red},
+        // Both the see-through box's sides over the ball: a quarter of green, three of red.
+        {"behind a see-through box", 1.4f, 0.8f, 0.5f, {0, 0, 0}, -10, true, {191, 64, 0}},
+        {"in front of it", -2, 0.8f, 1, {0, 0, 0}, -10, true, green},
+        {"poking out of its front", -1, 0.8f, 1, {0, 0, 0}, -10, true, green},
+        {"behind a box the near plane cuts open", 1.4f, 0.8f, 1, {0, 0, 0}, -1.2f, true, green},
+    };
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform()->SetPosition({0, 0, c.cameraZ});
+        auto boxMat = c.boxAlpha < 1 ? SeeThrough({1, 0, 0, c.boxAlpha}) : Material::Create({1, 0, 0, 1});
+        auto* box = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, boxMat);
+        box->transform()->SetEulerAngles(c.boxTurn);
+        if (c.boxTurn == Vector3(0)) box->transform()->SetLocalScale({1, 1, 2});
+        auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
+        ball->transform()->SetPosition({0, 0, c.ballZ});
+        ball->transform()->SetLocalScale(Vector3(c.ballSize));
+        ball->SetEnabled(false);
+        Draw();
+        const uint64_t boxAlone = window->renderer().trianglesDrawn();
+        ball->SetEnabled(true);
+        Draw();
+        EXPECT_EQ(window->renderer().trianglesDrawn() > boxAlone, c.drawn);
+        ExpectRgb(Pixel(w / 2, h / 2), c.want);
+        // Round the box the ball that peeks out shows.
+        if (c.ballSize > 1) ExpectRgb(PixelAt({0.75f, 0, c.ballZ}), green);
+        for (MeshRenderer* r : {box, ball}) {
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
+    }
 }
 
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
@@ -331,6 +496,8 @@ TEST_F(RenderTest, MirroredAndTurnedMeshesShowTheSideTowardTheCamera) {
         {MeshKind::Sphere, {-1.5f, 1.5f, 1.5f}, {0, 0, 0}},
         {MeshKind::Capsule, {1, -1, 1}, {0, 0, 0}},
         {MeshKind::Cylinder, {1.5f, 1.5f, -1.5f}, {0, 0, 0}},
+        {MeshKind::Box, {1.5f, 1.5f, -1.5f}, {0, 90, 0}},
+        {MeshKind::Box, {-1.5f, 1.5f, 1.5f}, {0, 0, 0}},
         {MeshKind::Quad, {1.5f, 1.5f, 1.5f}, {0, 180, 0}},  // its face turned away from the camera
     };
     for (const Case& c : cases) {

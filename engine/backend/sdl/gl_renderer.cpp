@@ -207,6 +207,11 @@ bool GlRenderer::Init() {
     blended_.reserve(512);
     order_.reserve(2048);
     cubes_.reserve(512);
+    boxes_.reserve(2048);
+    boxStamp_.reserve(2048);
+    cellKeys_.reserve(8192);
+    cellHead_.reserve(8192);
+    cellEntries_.reserve(8192);
     occupiedKeys_.reserve(512);
     occupiedGrid_.reserve(4096);
     streamVertices_.resize(16384);
@@ -344,26 +349,239 @@ const Matrix4& GlRenderer::CubeFace(int f) {
 }
 
 // An opaque box is drawn as the faces that face the camera, the ones face culling would keep:
-// half the corners shaded and no triangles set up only to be dropped. A face's winding seen
-// from the camera follows the cross product of its two edge axes (a mirrored box included).
-void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos,
+// half the corners shaded and no triangles set up only to be dropped. A face's outward normal
+// is the cross product of its two edge axes, turned round for a mirrored box.
+// The faces of an axis-aligned box keep which of its world faces they are, for the test of
+// FaceCovered once every box is known.
+void GlRenderer::EmitBoxFaces(const Matrix4& model, const Instance& inst, int box, bool ortho, const Vector3& camPos,
                               const Vector3& camFwd) {
     const int quad = meshOf_[static_cast<size_t>(MeshKind::Quad)][0];
     const Vector3 axes[3] = {Vector3(model[0]), Vector3(model[1]), Vector3(model[2])};
     const Vector3 centre(model[3]);
+    const float mirror = glm::dot(axes[0], glm::cross(axes[1], axes[2])) < 0 ? -1.0f : 1.0f;
     for (int f = 0; f < 6; ++f) {
         const int axis = f / 2;
         const float sign = (f % 2) ? 1.0f : -1.0f;
-        const Vector3 winding = sign * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+        const Vector3 winding = sign * mirror * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
         const Vector3 toFace = centre + axes[axis] * (0.5f * sign) - camPos;
         if ((ortho ? glm::dot(camFwd, winding) : glm::dot(toFace, winding)) >= 0) continue;  // turned away
         Item& face = opaque_.emplace_back();
         face.mesh = quad;
         face.inst = inst;
+        if (box >= 0) {
+            const Vector3& a = axes[axis];
+            const int world = std::fabs(a.x) >= std::fabs(a.y) && std::fabs(a.x) >= std::fabs(a.z) ? 0
+                              : std::fabs(a.y) >= std::fabs(a.z)                                 ? 1
+                                                                                                  : 2;
+            face.face = box * 8 + world * 2 + ((sign > 0) == (a[world] > 0) ? 1 : 0);
+        }
         const Matrix4 m = model * CubeFace(f);
         std::memcpy(face.inst.model, glm::value_ptr(m), sizeof face.inst.model);
         face.distance = glm::dot(Vector3(m[3]) - camPos, camFwd);
     }
+}
+
+namespace {
+// A face is covered by a box that holds it and reaches at least COVER_REACH out over it, so
+// that the box's own faces lie in front of it at a depth the depth buffer tells apart. Boxes
+// are found by the unit cell (centred on whole numbers) of a point CELL_PROBE out from the
+// face's centre, and are filed under the cells their bounds reach into by more than CELL_INSET.
+constexpr float COVER_REACH = 2e-3f;
+constexpr float CELL_PROBE = 1e-3f;
+constexpr float CELL_INSET = 0.5e-3f;
+constexpr int MAX_BOX_CELLS = 64;     // larger boxes are not filed: they cover nothing
+constexpr float MAX_BOX_COORD = 1e5f;  // nor are boxes this far out
+constexpr uint64_t NO_CELL = ~uint64_t{0};
+// A mesh counts as behind a box when the box is entered this share of the way short of it.
+constexpr float BEHIND_MARGIN = 1e-3f;
+// Bounds that meet within float rounding count as meeting.
+float Slack(float v) { return 1e-5f * (1.0f + std::fabs(v)); }
+uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
+    return (static_cast<uint64_t>(x + KEY_BIAS) << 42) | (static_cast<uint64_t>(y + KEY_BIAS) << 21) |
+           static_cast<uint64_t>(z + KEY_BIAS);
+}
+int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v + 0.5f)); }
+}  // namespace
+
+// An unmirrored or mirrored box turned only by quarter turns, scaled along its own axes.
+bool GlRenderer::IsAlignedBox(const Matrix4& m) {
+    int rows = 0;
+    for (int c = 0; c < 3; ++c) {
+        int major = 0;
+        for (int r = 1; r < 3; ++r)
+            if (std::fabs(m[c][r]) > std::fabs(m[c][major])) major = r;
+        const float size = std::fabs(m[c][major]);
+        if (!(size > 1e-6f) || !(size < MAX_BOX_COORD)) return false;
+        for (int r = 0; r < 3; ++r)
+            if (r != major && std::fabs(m[c][r]) > 1e-6f * size) return false;
+        rows |= 1 << major;
+    }
+    for (int r = 0; r < 3; ++r)
+        if (!(std::fabs(m[3][r]) < MAX_BOX_COORD)) return false;
+    return rows == 7 && m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
+}
+
+void GlRenderer::AddBox(const Matrix4& m, bool aligned, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
+    const Vector3 a0(m[0]), a1(m[1]), a2(m[2]), centre(m[3]);
+    const Vector3 half = 0.5f * (glm::abs(a0) + glm::abs(a1) + glm::abs(a2));
+    OpaqueBox& b = boxes_.emplace_back();
+    b.lo = centre - half;
+    b.hi = centre + half;
+    b.centre = centre;
+    b.aligned = aligned;
+    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
+    const float det = glm::dot(a0, c0);
+    // The box's nearest point along the view: a box reaching the near plane is cut open there.
+    const float nearest = glm::dot(centre - camPos, camFwd) -
+                          0.5f * (std::fabs(glm::dot(camFwd, a0)) + std::fabs(glm::dot(camFwd, a1)) +
+                                  std::fabs(glm::dot(camFwd, a2)));
+    b.hides = std::fabs(det) > 1e-12f && nearest > nearClip && glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD)));
+    if (b.hides) {
+        b.toLocal[0] = c0 / det;
+        b.toLocal[1] = c1 / det;
+        b.toLocal[2] = c2 / det;
+    }
+}
+
+void GlRenderer::IndexBoxes() {
+    cellEntries_.clear();
+    // The cells a box is filed under, none when it is not filed.
+    const auto cellsOf = [](const OpaqueBox& b, int64_t lo[3], int64_t hi[3]) -> int64_t {
+        if (!b.hides) return 0;
+        int64_t cells = 1;
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = CellOf(b.lo[k] + CELL_INSET);
+            hi[k] = CellOf(b.hi[k] - CELL_INSET);
+            cells *= std::max<int64_t>(0, hi[k] - lo[k] + 1);
+        }
+        return cells <= MAX_BOX_CELLS ? cells : 0;
+    };
+    size_t filed = 0;
+    int64_t lo[3], hi[3];
+    for (const OpaqueBox& b : boxes_) filed += static_cast<size_t>(cellsOf(b, lo, hi));
+    // At most half the slots taken, so that a look-up always meets an empty one.
+    size_t slots = 64;
+    while (slots < filed * 2) slots *= 2;
+    cellKeys_.assign(slots, NO_CELL);
+    cellHead_.assign(slots, -1);
+    boxStamp_.assign(boxes_.size(), 0);
+    lookUp_ = 0;
+    if (filed == 0) return;
+    const uint64_t mask = slots - 1;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (cellsOf(boxes_[i], lo, hi) == 0) continue;
+        for (int64_t x = lo[0]; x <= hi[0]; ++x)
+            for (int64_t y = lo[1]; y <= hi[1]; ++y)
+                for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+                    const uint64_t key = CellKey(x, y, z);
+                    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
+                    while (cellKeys_[slot] != NO_CELL && cellKeys_[slot] != key) slot = (slot + 1) & mask;
+                    cellKeys_[slot] = key;
+                    cellEntries_.push_back({static_cast<int32_t>(i), cellHead_[slot]});
+                    cellHead_[slot] = static_cast<int32_t>(cellEntries_.size() - 1);
+                }
+    }
+}
+
+int32_t GlRenderer::FirstInCell(int64_t x, int64_t y, int64_t z) const {
+    const uint64_t key = CellKey(x, y, z);
+    const uint64_t mask = cellKeys_.size() - 1;
+    uint64_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & mask;
+    while (cellKeys_[slot] != key) {
+        if (cellKeys_[slot] == NO_CELL) return -1;
+        slot = (slot + 1) & mask;
+    }
+    return cellHead_[slot];
+}
+
+// A face wholly inside another opaque box that reaches out over it is hidden from every view:
+// the line of sight to any point of it passes through that box first (see AddBox for
+// the views this holds in). The box found is the one holding a point just off the face's
+// centre; a face covered only by several boxes together is drawn.
+bool GlRenderer::FaceCovered(int box, int axis, int sign) const {
+    if (cellEntries_.empty()) return false;
+    const OpaqueBox& a = boxes_[static_cast<size_t>(box)];
+    const float plane = sign > 0 ? a.hi[axis] : a.lo[axis];
+    Vector3 probe = 0.5f * (a.lo + a.hi);
+    probe[axis] = plane + static_cast<float>(sign) * CELL_PROBE;
+    for (int32_t e = FirstInCell(CellOf(probe.x), CellOf(probe.y), CellOf(probe.z)); e >= 0;
+         e = cellEntries_[static_cast<size_t>(e)].second) {
+        const int32_t other = cellEntries_[static_cast<size_t>(e)].first;
+        const OpaqueBox& b = boxes_[static_cast<size_t>(other)];
+        if (other == box || !b.aligned) continue;
+        bool holds = true;
+        for (int k = 0; k < 3 && holds; ++k) {
+            if (k == axis) continue;
+            holds = b.lo[k] <= a.lo[k] + Slack(a.lo[k]) && b.hi[k] >= a.hi[k] - Slack(a.hi[k]);
+        }
+        if (!holds) continue;
+        if (sign > 0 ? b.lo[axis] <= plane + Slack(plane) && b.hi[axis] >= plane + COVER_REACH
+                     : b.hi[axis] >= plane - Slack(plane) && b.lo[axis] <= plane - COVER_REACH)
+            return true;
+    }
+    return false;
+}
+
+// What lies behind a convex box as seen from the camera (the points whose line of sight enters
+// the box before reaching them) is itself convex: a mesh whose bounds' eight corners all lie
+// there is hidden by the box. The boxes asked are those reaching into the cells of the mesh's
+// bounds, the mesh's own body parts among them.
+bool GlRenderer::HiddenBehindABox(const Mesh& m, const Instance& inst, bool ortho, const Vector3& camPos,
+                                  const Vector3& camFwd) {
+    if (cellEntries_.empty()) return false;
+    const float* mm = inst.model;
+    const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
+    const Vector3 centre = at + ax * m.local.center.x + ay * m.local.center.y + az * m.local.center.z;
+    const Vector3 ex = ax * m.local.extents.x, ey = ay * m.local.extents.y, ez = az * m.local.extents.z;
+    const Vector3 half = glm::abs(ex) + glm::abs(ey) + glm::abs(ez);
+    int64_t lo[3], hi[3], cells = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (!(std::fabs(centre[k]) + half[k] < MAX_BOX_COORD)) return false;
+        lo[k] = CellOf(centre[k] - half[k]);
+        hi[k] = CellOf(centre[k] + half[k]);
+        cells *= hi[k] - lo[k] + 1;
+    }
+    if (cells > MAX_BOX_CELLS) return false;
+    Vector3 corners[8];
+    for (int c = 0; c < 8; ++c)
+        corners[c] = centre + (c & 1 ? ex : -ex) + (c & 2 ? ey : -ey) + (c & 4 ? ez : -ez);
+    if (++lookUp_ == 0) {
+        std::fill(boxStamp_.begin(), boxStamp_.end(), 0u);
+        lookUp_ = 1;
+    }
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (int64_t z = lo[2]; z <= hi[2]; ++z)
+                for (int32_t e = FirstInCell(x, y, z); e >= 0; e = cellEntries_[static_cast<size_t>(e)].second) {
+                    const auto b = static_cast<size_t>(cellEntries_[static_cast<size_t>(e)].first);
+                    if (boxStamp_[b] == lookUp_) continue;
+                    boxStamp_[b] = lookUp_;
+                    const OpaqueBox& box = boxes_[b];
+                    const auto local = [&](const Vector3& p) {
+                        const Vector3 d = p - box.centre;
+                        return Vector3(glm::dot(box.toLocal[0], d), glm::dot(box.toLocal[1], d), glm::dot(box.toLocal[2], d));
+                    };
+                    bool all = true;
+                    for (int c = 0; c < 8 && all; ++c) {
+                        // The line of sight from the camera (its plane, when orthographic) to the corner.
+                        const Vector3 from = ortho ? corners[c] - camFwd * glm::dot(corners[c] - camPos, camFwd) : camPos;
+                        const Vector3 s = local(from), d = local(corners[c]) - s;
+                        float enter = 0, leave = 1;
+                        for (int k = 0; k < 3 && enter <= leave; ++k) {
+                            if (std::fabs(d[k]) < 1e-12f) {
+                                if (std::fabs(s[k]) > 0.5f) enter = 2;
+                                continue;
+                            }
+                            float t0 = (-0.5f - s[k]) / d[k], t1 = (0.5f - s[k]) / d[k];
+                            if (t0 > t1) std::swap(t0, t1);
+                            enter = std::max(enter, t0);
+                            leave = std::min(leave, t1);
+                        }
+                        all = enter <= leave && enter < 1.0f - BEHIND_MARGIN;
+                    }
+                    if (all) return true;
+                }
+    return false;
 }
 
 GlRenderer::LatticeCell GlRenderer::LatticeKey(const Vector3& p) {
@@ -420,6 +638,7 @@ void GlRenderer::EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3&
             LatticeCell next = c.cell;
             (axis == 0 ? next.x : axis == 1 ? next.y : next.z) += sign * step;
             if (occupied(next)) continue;  // covered by the neighbour
+            if (FaceCovered(c.box, axis, sign)) continue;
             Item& face = opaque_.emplace_back();
             face.mesh = quad;
             face.inst = c.inst;
@@ -602,8 +821,9 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     opaque_.clear();
     blended_.clear();
     cubes_.clear();
+    boxes_.clear();
     underPlane_ = false;
-    for (MeshRenderer* r : MeshRenderer::All()) {
+    for (MeshRenderer* r : MeshRenderer::Shown()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
         const int layer = r->gameObject()->layer;
         if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1 << layer))) continue;
@@ -620,7 +840,8 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         // A see-through material at full alpha blends to its own colour: it is drawn as opaque.
         const bool transparent = mat && mat->transparent && c.a < 1.0f;
         if (!transparent && r->mesh == MeshKind::Box && IsGridCube(model)) {
-            cubes_.push_back({LatticeKey(Vector3(model[3])), inst});
+            cubes_.push_back({LatticeKey(Vector3(model[3])), inst, static_cast<int>(boxes_.size())});
+            AddBox(model, true, camPos, camFwd, cam.nearClipPlane);
             continue;
         }
         // Left out when its bounding sphere is wholly outside the view.
@@ -649,10 +870,29 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         }
         if (transparent)
             blended_.push_back({depth, mesh, inst});
-        else if (r->mesh == MeshKind::Box)
-            EmitBoxFaces(model, inst, cam.orthographic, camPos, camFwd);
-        else
+        else if (r->mesh == MeshKind::Box) {
+            const bool aligned = IsAlignedBox(model);
+            const int box = aligned ? static_cast<int>(boxes_.size()) : -1;
+            AddBox(model, aligned, camPos, camFwd, cam.nearClipPlane);
+            EmitBoxFaces(model, inst, box, cam.orthographic, camPos, camFwd);
+        } else {
             opaque_.push_back({depth, mesh, inst});
+        }
+    }
+    // Faces of axis-aligned boxes that other such boxes cover, and round meshes wholly behind a
+    // box, are left out, in place.
+    IndexBoxes();
+    if (!cellEntries_.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < opaque_.size(); ++i) {
+            const int f = opaque_[i].face;
+            if (f >= 0 && FaceCovered(f / 8, f / 2 % 4, f % 2 ? 1 : -1)) continue;
+            const Mesh& m = meshes_[static_cast<size_t>(opaque_[i].mesh)];
+            if (!m.flat && !m.twoSided && HiddenBehindABox(m, opaque_[i].inst, cam.orthographic, camPos, camFwd)) continue;
+            if (kept != i) opaque_[kept] = opaque_[i];
+            ++kept;
+        }
+        opaque_.resize(kept);
     }
     EmitCubeFaces(cam.orthographic, camPos, camFwd);
 

@@ -143,6 +143,7 @@ private:
         int mesh;
         Instance inst;
         bool under = false;  // reaches under a folded plane
+        int face = -1;       // a face of a box of boxes_: the box * 8 + world axis * 2 + (outward along it)
     };
     // Writes a see-through instance into the stream (see EmitInstance).
     void EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos, const Vector3& camFwd);
@@ -160,11 +161,40 @@ private:
     struct Cube {
         LatticeCell cell;
         Instance inst;
+        int box;  // its entry in boxes_
     };
     static bool IsGridCube(const Matrix4& model);
     static LatticeCell LatticeKey(const Vector3& p);
     void EmitCubeFaces(bool ortho, const Vector3& camPos, const Vector3& camFwd);
-    void EmitBoxFaces(const Matrix4& model, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    // box: the box's entry in boxes_ when it is axis-aligned, else -1.
+    void EmitBoxFaces(const Matrix4& model, const Instance& inst, int box, bool ortho, const Vector3& camPos,
+                      const Vector3& camFwd);
+    // An opaque box of the view: its bounds in the world, the world-to-box map (onto the unit
+    // cube at the origin), whether it is turned only by quarter turns (then the bounds are the
+    // box), and whether it hides what lies behind it (the camera is outside it and it is wholly
+    // beyond the near plane).
+    struct OpaqueBox {
+        Vector3 lo, hi;
+        Vector3 toLocal[3];  // rows of the inverse of the box's axes
+        Vector3 centre;
+        bool aligned;
+        bool hides;
+    };
+    static bool IsAlignedBox(const Matrix4& model);
+    void AddBox(const Matrix4& model, bool aligned, const Vector3& camPos, const Vector3& camFwd, float nearClip);
+    // The boxes of boxes_ by the unit cells of the world they reach into; then a face of an
+    // axis-aligned box (world axis axis, side sign) is asked for: covered by another aligned box
+    // that reaches out over it, so that it cannot be seen; and a round mesh: wholly behind one box.
+    void IndexBoxes();
+    bool FaceCovered(int box, int axis, int sign) const;
+    int32_t FirstInCell(int64_t x, int64_t y, int64_t z) const;  // an entry of cellEntries_, or -1
+    bool HiddenBehindABox(const Mesh& m, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
+    std::vector<OpaqueBox> boxes_;
+    std::vector<uint32_t> boxStamp_;  // the last look-up that met each box
+    uint32_t lookUp_ = 0;
+    std::vector<uint64_t> cellKeys_;  // an open-addressed table of cells; the slot's first box
+    std::vector<int32_t> cellHead_;
+    std::vector<std::pair<int32_t, int32_t>> cellEntries_;  // a box and the next entry of its cell
     static const Matrix4& CubeFace(int f);  // the quad on face f of a unit cube (see FaceMatrix)
     std::vector<Cube> cubes_;
     std::vector<uint8_t> occupiedGrid_;
