@@ -168,48 +168,20 @@ public:
         else if (best_.crystals <= 0) {
             // No crystal within a few jumps: a longer way to one over stepping stones, taken only
             // when it ends on a footing to wait on as well.
-            const Plan near = best_, nearSurvive = survive_;
-            const std::vector<Cell> nearPath = bestPath_;
-            best_ = Plan{};
-            nodes_ = 0;
-            depthLimit_ = DEEP;
-            maxNodes_ = DEEP_NODES;
-            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
-            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath, deepWait_ = waiting ? DEEP_EVERY - 1 : 0;
-            survive_ = nearSurvive;
+            if (!LookFurther(b, at, launch, onBlock, DEEP, DEEP_NODES, nullptr)) deepWait_ = waiting ? DEEP_EVERY - 1 : 0;
         }
 
         if (rock && ++roundWait_ >= ROUND_EVERY && (best_.crystals <= 0 || !EndsOnRock(b))) {
             // On a rock: a longer round trip that comes back to a rock with crystals.
             roundWait_ = 0;
-            const Plan near = best_, nearSurvive = survive_;
-            const std::vector<Cell> nearPath = bestPath_;
-            best_ = Plan{};
-            nodes_ = 0;
-            depthLimit_ = ROUND_DEPTH;
-            maxNodes_ = ROUND_NODES;
-            rockOnly_ = true;
-            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
-            rockOnly_ = false;
-            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath;
-            survive_ = nearSurvive;
+            LookFurther(b, at, launch, onBlock, ROUND_DEPTH, ROUND_NODES, &rockOnly_);
         }
 
         if (rock && best_.crystals <= 0 && stageY_ < DOOMED_STAGE && ++doomedWait_ >= ROUND_EVERY) {
             // A rock low on the board that the sinking stage takes: any way to a crystal is
             // better than staying.
             doomedWait_ = 0;
-            const Plan near = best_, nearSurvive = survive_;
-            const std::vector<Cell> nearPath = bestPath_;
-            best_ = Plan{};
-            nodes_ = 0;
-            depthLimit_ = ROUND_DEPTH;
-            maxNodes_ = DOOMED_NODES;
-            relax_ = true;
-            Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
-            relax_ = false;
-            if (best_.crystals <= 0) best_ = near, bestPath_ = nearPath;
-            survive_ = nearSurvive;
+            LookFurther(b, at, launch, onBlock, ROUND_DEPTH, DOOMED_NODES, &relax_);
         }
 
         if (trace) {
@@ -570,6 +542,23 @@ private:
     }
 
     // Depth-first over the next jumps. The character is at c, ready to jump from layer `launch`.
+    // A further look with other limits (and `rule`, when given, set while it runs): its plan is
+    // taken only when it collects crystals; otherwise the plan found before stays.
+    bool LookFurther(Board& b, Cell at, int launch, bool onBlock, int depth, int nodes, bool* rule) {
+        const Plan near = best_, nearSurvive = survive_;
+        const std::vector<Cell> nearPath = bestPath_;
+        best_ = Plan{};
+        nodes_ = 0;
+        depthLimit_ = depth;
+        maxNodes_ = nodes;
+        if (rule) *rule = true;
+        Search(b, at, launch, onBlock, 0, 0.0f, 0.0f, -1, false);
+        if (rule) *rule = false;
+        survive_ = nearSurvive;
+        if (best_.crystals > 0) return true;
+        best_ = near, bestPath_ = nearPath;
+        return false;
+    }
     void Search(Board& b, Cell c, int launch, bool longOk, int depth, float crystals, float cost, int first,
                 bool firstLong) {
         if (depth > 0 && depth > survivalDepth_) {
