@@ -451,61 +451,6 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
     }
 }
 
-// A green capsule in or through red boxes, seen along +z: its triangles are left out only where
-// one box holds the whole triangle.
-TEST_F(RenderTest, TrianglesInsideAnOpaqueBoxAreLeftOutOnlyWhereOneBoxHoldsThem) {
-    ASSERT_TRUE(window);
-    struct Case {
-        const char* what;
-        std::vector<Vector3> boxes;  // unit boxes, centred there, turned by boxTurn
-        Vector3 boxTurn;
-        Vector3 at, scale, turn;  // the capsule's
-        bool drawn;
-        Vector3 look;  // a point whose pixel is checked
-        Rgb want;
-    };
-    const Rgb red{255, 0, 0}, green{0, 255, 0};
-    // The capsule along x (turned a quarter about z), 0.2 thick: its straight part ends at
-    // x = +-0.7 and its caps reach to +-1.4 at a scale of 1.4 along its axis.
-    const Case cases[] = {
-        {"wholly inside a box", {{0, 0, 0}}, {0, 0, 0}, {0, 0, 0}, {0.2f, 0.3f, 0.2f}, {0, 0, 90}, false, {0, 0, -0.5f}, red},
-        {"wholly inside a turned box", {{0, 0, 0}}, {20, 30, 0}, {0, 0, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 90}, false, {0, 0, -0.5f}, red},
-        {"poking out of its front", {{0, 0, 0}}, {0, 0, 0}, {0, 0, -0.5f}, {0.2f, 0.3f, 0.2f}, {90, 0, 0}, true, {0, 0, -0.6f}, green},
-        {"its ends in two boxes and its middle between them", {{-1, 0, 0}, {1, 0, 0}}, {0, 0, 0}, {0, 0, 0},
-         {0.2f, 1.4f, 0.2f}, {0, 0, 90}, true, {0, 0, 0}, green},
-    };
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
-    cam->transform()->SetPosition({0, 0, -10});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<MeshRenderer*> made;
-        for (const Vector3& at : c.boxes) {
-            auto* box = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create({1, 0, 0, 1}));
-            box->transform()->SetPosition(at);
-            box->transform()->SetEulerAngles(c.boxTurn);
-            made.push_back(box);
-        }
-        auto* capsule = engine->CreateObject("Capsule")->AddComponent<MeshRenderer>(MeshKind::Capsule, Material::Create({0, 1, 0, 1}));
-        capsule->transform()->SetPosition(c.at);
-        capsule->transform()->SetEulerAngles(c.turn);
-        capsule->transform()->SetLocalScale(c.scale);
-        made.push_back(capsule);
-        capsule->SetEnabled(false);
-        Draw();
-        const uint64_t boxesAlone = window->renderer().trianglesDrawn();
-        capsule->SetEnabled(true);
-        Draw();
-        EXPECT_EQ(window->renderer().trianglesDrawn() > boxesAlone, c.drawn);
-        ExpectRgb(PixelAt(c.look), c.want);
-        for (MeshRenderer* r : made) {
-            r->gameObject()->SetActive(false);
-            engine->Destroy(r->gameObject());
-        }
-    }
-}
-
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
     FlatTopView();

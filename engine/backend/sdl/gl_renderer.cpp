@@ -458,8 +458,6 @@ namespace {
 // The share of its inscribed radius within which a sphere hides what lies inside it: the rest
 // is depth enough for the depth buffer to tell its faces apart from what they hide.
 constexpr float BALL_INNER_SHARE = 0.99f;
-// The same for a box, as the half size of the unit cube.
-constexpr float BOX_INNER_HALF = 0.5f * 0.99f;
 }  // namespace
 
 int GlRenderer::AddBall(const Matrix4& m, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
@@ -488,11 +486,10 @@ int GlRenderer::AddBall(const Matrix4& m, const Mesh& mesh, const Vector3& camPo
     return static_cast<int>(balls_.size() - 1);
 }
 
-// The balls whose bounds meet the mesh's, itself (self) left out, and the boxes that hide what
-// lies behind them filed under the cells of the mesh's bounds, whose bounds meet the mesh's.
+// The balls whose bounds meet the mesh's, itself (self) left out.
 void GlRenderer::FindBallsAround(const Mesh& m, const Instance& inst, int self) {
-    ballCount_ = boxCount_ = 0;
-    if ((balls_.empty() && cellEntries_.empty()) || m.twoSided) return;
+    ballCount_ = 0;
+    if (balls_.empty() || m.twoSided) return;
     const float* mm = inst.model;
     const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
     const Vector3 centre = at + ax * m.local.center.x + ay * m.local.center.y + az * m.local.center.z;
@@ -503,30 +500,6 @@ void GlRenderer::FindBallsAround(const Mesh& m, const Instance& inst, int self) 
         if (static_cast<int>(i) == self || glm::any(glm::lessThan(b.hi, lo)) || glm::any(glm::greaterThan(b.lo, hi))) continue;
         ballsAround_[ballCount_++] = static_cast<int>(i);
     }
-    if (cellEntries_.empty()) return;
-    int64_t clo[3], chi[3], cells = 1;
-    for (int k = 0; k < 3; ++k) {
-        if (!(std::fabs(centre[k]) + half[k] < MAX_BOX_COORD)) return;
-        clo[k] = CellOf(lo[k]);
-        chi[k] = CellOf(hi[k]);
-        cells *= chi[k] - clo[k] + 1;
-    }
-    if (cells > MAX_BOX_CELLS) return;
-    if (++lookUp_ == 0) {
-        std::fill(boxStamp_.begin(), boxStamp_.end(), 0u);
-        lookUp_ = 1;
-    }
-    for (int64_t x = clo[0]; x <= chi[0]; ++x)
-        for (int64_t y = clo[1]; y <= chi[1]; ++y)
-            for (int64_t z = clo[2]; z <= chi[2]; ++z)
-                for (int32_t e = FirstInCell(x, y, z); e >= 0 && boxCount_ < 8; e = cellEntries_[static_cast<size_t>(e)].second) {
-                    const auto b = static_cast<size_t>(cellEntries_[static_cast<size_t>(e)].first);
-                    if (boxStamp_[b] == lookUp_) continue;
-                    boxStamp_[b] = lookUp_;
-                    const OpaqueBox& box = boxes_[b];
-                    if (glm::any(glm::lessThan(box.hi, lo)) || glm::any(glm::greaterThan(box.lo, hi))) continue;
-                    boxesAround_[boxCount_++] = static_cast<int>(b);
-                }
 }
 
 void GlRenderer::IndexBoxes() {
@@ -1052,7 +1025,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             if (m.flat != (pass == 1)) continue;
             if (!m.flat) FindBallsAround(m, item.inst, item.ball);
             EmitInstance(m, item.inst, shading, true, cam.orthographic, camPos, camFwd);
-            ballCount_ = boxCount_ = 0;
+            ballCount_ = 0;
         }
         segments[segmentCount++] = {streamIndexCount_, false, false, pass == 1};
     }
@@ -1162,36 +1135,29 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
             std::fill(insideStamp_.begin(), insideStamp_.end(), 0u);
             stamp_ = 1;
         }
-        // Which of the balls (low bits) and boxes (high bits) around the mesh hold a corner
-        // (see FindBallsAround).
-        const auto inside = [&](uint16_t k) -> uint16_t {
+        // A corner inside one of the balls around the mesh (see FindBallsAround).
+        const auto inside = [&](uint16_t k) {
             if (insideStamp_[k] != stamp_) {
                 insideStamp_[k] = stamp_;
                 const float* c = v + 6 * k;
                 const Vector3 p = ax * c[0] + ay * c[1] + az * c[2] + at;
-                uint16_t in = 0;
-                for (int b = 0; b < ballCount_; ++b) {
+                uint8_t in = 0;
+                for (int b = 0; b < ballCount_ && !in; ++b) {
                     const OpaqueBall& ball = balls_[static_cast<size_t>(ballsAround_[b])];
                     const Vector3 d = p - ball.centre;
                     const Vector3 q(glm::dot(ball.toLocal[0], d), glm::dot(ball.toLocal[1], d), glm::dot(ball.toLocal[2], d));
-                    if (glm::dot(q, q) < ball.inner2) in = static_cast<uint16_t>(in | 1u << b);
-                }
-                for (int b = 0; b < boxCount_; ++b) {
-                    const OpaqueBox& box = boxes_[static_cast<size_t>(boxesAround_[b])];
-                    const Vector3 d = p - box.centre;
-                    const Vector3 q(glm::dot(box.toLocal[0], d), glm::dot(box.toLocal[1], d), glm::dot(box.toLocal[2], d));
-                    if (glm::all(glm::lessThan(glm::abs(q), Vector3(BOX_INNER_HALF)))) in = static_cast<uint16_t>(in | 1u << (8 + b));
+                    in = glm::dot(q, q) < ball.inner2 ? 1 : 0;
                 }
                 insideFlag_[k] = in;
             }
-            return insideFlag_[k];
+            return insideFlag_[k] != 0;
         };
         const int triangles = m.indexCount / 3;
         for (int t = 0; t < triangles; ++t, src += 3) {
             if (away(t) > 0) continue;
-            // A triangle with its corners inside one ball or box lies inside it (both are
-            // convex), and they hide what lies inside them.
-            if (ballCount_ + boxCount_ > 0 && (inside(src[0]) & inside(src[1]) & inside(src[2])) != 0) continue;
+            // A triangle with its corners inside a ball lies inside it (a ball is convex), and
+            // a ball hides what lies inside it.
+            if (ballCount_ > 0 && inside(src[0]) && inside(src[1]) && inside(src[2])) continue;
             const uint16_t corner[3] = {src[0], src[i1], src[i2]};
             for (uint16_t k : corner) {
                 if (cornerStamp_[k] != stamp_) {

@@ -204,16 +204,12 @@ private:
     // The balls that may hold parts of the mesh being written (see EmitInstance), at most 8.
     int ballsAround_[8] = {};
     int ballCount_ = 0;
-    // And the boxes of boxes_ (see IndexBoxes) that may, at most 8.
-    int boxesAround_[8] = {};
-    int boxCount_ = 0;
     // An opaque sphere's entry in balls_, or -1 when it does not hide what lies inside it.
     int AddBall(const Matrix4& model, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip);
     void FindBallsAround(const Mesh& m, const Instance& inst, int self);
-    // Per corner of the mesh being written: stamp_ once asked, and then which of the balls and
-    // boxes around it hold it (a bit each).
+    // Per corner of the mesh being written: stamp_ once asked, and then whether inside a ball.
     std::vector<uint32_t> insideStamp_;
-    std::vector<uint16_t> insideFlag_;
+    std::vector<uint8_t> insideFlag_;
     std::vector<uint32_t> boxStamp_;  // the last look-up that met each box
     uint32_t lookUp_ = 0;
     std::vector<uint64_t> cellKeys_;  // an open-addressed table of cells; the slot's first box
