@@ -421,6 +421,9 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
         {"a ball with its corners between the faces and the round surface", MeshKind::Sphere, {0, 0, 0}, 1.96f, 1,
          -10, true, false, red},
         {"a capsule poking out of the front", MeshKind::Capsule, {0, 0, -0.9f}, 0.4f, 1, -10, true, true, green},
+        // With a second ball beside the first (x from 2 to 4), a capsule along x from one into
+        // the other, its middle between them.
+        {"a capsule from one ball into another", MeshKind::Capsule, {1.5f, 0, 0}, 1.0f, 1, -10, true, false, red},
         {"a capsule inside a see-through ball", MeshKind::Capsule, {0, 0, 0}, 0.4f, 0.5f, -10, true, false, red},
         {"a capsule inside a ball the near plane cuts open", MeshKind::Capsule, {0, 0, 0}, 0.4f, 1, -1.05f, true,
          true, green},
@@ -434,9 +437,19 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
         auto ballMat = c.ballAlpha < 1 ? SeeThrough({1, 0, 0, c.ballAlpha}) : Material::Create({1, 0, 0, 1});
         auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, ballMat);
         ball->transform()->SetLocalScale(Vector3(2));
+        MeshRenderer* second = nullptr;
+        if (c.at.x != 0) {
+            second = engine->CreateObject("Second")->AddComponent<MeshRenderer>(MeshKind::Sphere, ballMat);
+            second->transform()->SetPosition({3, 0, 0});
+            second->transform()->SetLocalScale(Vector3(2));
+        }
         auto* inner = engine->CreateObject("Inner")->AddComponent<MeshRenderer>(c.mesh, Material::Create({0, 1, 0, 1}));
         inner->transform()->SetPosition(c.at);
         inner->transform()->SetLocalScale(Vector3(c.size));
+        if (second) {
+            inner->transform()->SetEulerAngles({0, 0, 90});
+            inner->transform()->SetLocalScale({0.2f, 1.4f, 0.2f});
+        }
         inner->SetEnabled(false);
         Draw();
         const uint64_t ballAlone = window->renderer().trianglesDrawn();
@@ -444,6 +457,11 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
         Draw();
         EXPECT_EQ(window->renderer().trianglesDrawn() > ballAlone, c.drawn);
         if (c.pixel) ExpectRgb(Pixel(w / 2, h / 2), c.want);
+        if (second) {
+            ExpectRgb(PixelAt({1.5f, 0, 0}), green);  // between the balls
+            second->gameObject()->SetActive(false);
+            engine->Destroy(second->gameObject());
+        }
         for (MeshRenderer* r : {ball, inner}) {
             r->gameObject()->SetActive(false);
             engine->Destroy(r->gameObject());

@@ -1135,29 +1135,29 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
             std::fill(insideStamp_.begin(), insideStamp_.end(), 0u);
             stamp_ = 1;
         }
-        // A corner inside one of the balls around the mesh (see FindBallsAround).
-        const auto inside = [&](uint16_t k) {
+        // Which of the balls around the mesh hold a corner, a bit each (see FindBallsAround).
+        const auto inside = [&](uint16_t k) -> uint8_t {
             if (insideStamp_[k] != stamp_) {
                 insideStamp_[k] = stamp_;
                 const float* c = v + 6 * k;
                 const Vector3 p = ax * c[0] + ay * c[1] + az * c[2] + at;
                 uint8_t in = 0;
-                for (int b = 0; b < ballCount_ && !in; ++b) {
+                for (int b = 0; b < ballCount_; ++b) {
                     const OpaqueBall& ball = balls_[static_cast<size_t>(ballsAround_[b])];
                     const Vector3 d = p - ball.centre;
                     const Vector3 q(glm::dot(ball.toLocal[0], d), glm::dot(ball.toLocal[1], d), glm::dot(ball.toLocal[2], d));
-                    in = glm::dot(q, q) < ball.inner2 ? 1 : 0;
+                    if (glm::dot(q, q) < ball.inner2) in = static_cast<uint8_t>(in | 1u << b);
                 }
                 insideFlag_[k] = in;
             }
-            return insideFlag_[k] != 0;
+            return insideFlag_[k];
         };
         const int triangles = m.indexCount / 3;
         for (int t = 0; t < triangles; ++t, src += 3) {
             if (away(t) > 0) continue;
-            // A triangle with its corners inside a ball lies inside it (a ball is convex), and
+            // A triangle with its corners inside one ball lies inside it (a ball is convex), and
             // a ball hides what lies inside it.
-            if (ballCount_ > 0 && inside(src[0]) && inside(src[1]) && inside(src[2])) continue;
+            if (ballCount_ > 0 && (inside(src[0]) & inside(src[1]) & inside(src[2])) != 0) continue;
             const uint16_t corner[3] = {src[0], src[i1], src[i2]};
             for (uint16_t k : corner) {
                 if (cornerStamp_[k] != stamp_) {

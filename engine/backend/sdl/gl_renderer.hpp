@@ -207,7 +207,8 @@ private:
     // An opaque sphere's entry in balls_, or -1 when it does not hide what lies inside it.
     int AddBall(const Matrix4& model, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip);
     void FindBallsAround(const Mesh& m, const Instance& inst, int self);
-    // Per corner of the mesh being written: stamp_ once asked, and then whether inside a ball.
+    // Per corner of the mesh being written: stamp_ once asked, and then which of the balls
+    // around it hold it (a bit each).
     std::vector<uint32_t> insideStamp_;
     std::vector<uint8_t> insideFlag_;
     std::vector<uint32_t> boxStamp_;  // the last look-up that met each box
