@@ -397,6 +397,78 @@ TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
     }
 }
 
+// A red ball two across at the origin and a green mesh in or round it, seen along +z: the
+// green mesh's triangles are left out only where they lie inside the ball's drawn faces.
+TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThem) {
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        MeshKind mesh;
+        Vector3 at;
+        float size;
+        float ballAlpha;
+        float cameraZ;
+        bool drawn;
+        bool pixel;  // the middle of the view is checked
+        Rgb want;    // there
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    // The ball's faces hold a ball of about 0.975 round its centre; a ball of size s has its
+    // corners at s / 2 from it.
+    const Case cases[] = {
+        {"a capsule wholly inside", MeshKind::Capsule, {0, 0, 0}, 0.4f, 1, -10, false, true, red},
+        {"a ball with its corners within the faces", MeshKind::Sphere, {0, 0, 0}, 1.9f, 1, -10, false, true, red},
+        {"a ball with its corners between the faces and the round surface", MeshKind::Sphere, {0, 0, 0}, 1.96f, 1,
+         -10, true, false, red},
+        {"a capsule poking out of the front", MeshKind::Capsule, {0, 0, -0.9f}, 0.4f, 1, -10, true, true, green},
+        // With a second ball beside the first (x from 2 to 4), a capsule along x from one into
+        // the other, its middle between them.
+        {"a capsule from one ball into another", MeshKind::Capsule, {1.5f, 0, 0}, 1.0f, 1, -10, true, false, red},
+        {"a capsule inside a see-through ball", MeshKind::Capsule, {0, 0, 0}, 0.4f, 0.5f, -10, true, false, red},
+        {"a capsule inside a ball the near plane cuts open", MeshKind::Capsule, {0, 0, 0}, 0.4f, 1, -1.05f, true,
+         true, green},
+    };
+    light->SetEnabled(false);
+    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->transform()->SetPosition({0, 0, c.cameraZ});
+        auto ballMat = c.ballAlpha < 1 ? SeeThrough({1, 0, 0, c.ballAlpha}) : Material::Create({1, 0, 0, 1});
+        auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, ballMat);
+        ball->transform()->SetLocalScale(Vector3(2));
+        MeshRenderer* second = nullptr;
+        if (c.at.x != 0) {
+            second = engine->CreateObject("Second")->AddComponent<MeshRenderer>(MeshKind::Sphere, ballMat);
+            second->transform()->SetPosition({3, 0, 0});
+            second->transform()->SetLocalScale(Vector3(2));
+        }
+        auto* inner = engine->CreateObject("Inner")->AddComponent<MeshRenderer>(c.mesh, Material::Create({0, 1, 0, 1}));
+        inner->transform()->SetPosition(c.at);
+        inner->transform()->SetLocalScale(Vector3(c.size));
+        if (second) {
+            inner->transform()->SetEulerAngles({0, 0, 90});
+            inner->transform()->SetLocalScale({0.2f, 1.4f, 0.2f});
+        }
+        inner->SetEnabled(false);
+        Draw();
+        const uint64_t ballAlone = window->renderer().trianglesDrawn();
+        inner->SetEnabled(true);
+        Draw();
+        EXPECT_EQ(window->renderer().trianglesDrawn() > ballAlone, c.drawn);
+        if (c.pixel) ExpectRgb(Pixel(w / 2, h / 2), c.want);
+        if (second) {
+            ExpectRgb(PixelAt({1.5f, 0, 0}), green);  // between the balls
+            second->gameObject()->SetActive(false);
+            engine->Destroy(second->gameObject());
+        }
+        for (MeshRenderer* r : {ball, inner}) {
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
+    }
+}
+
 TEST_F(RenderTest, TransparentMaterialBlendsOverWhatIsBehind) {
     ASSERT_TRUE(window);
     FlatTopView();

@@ -199,6 +199,14 @@ bool GlRenderer::Init() {
                 const Vector3 n = glm::cross(P(1) - P(0), P(2) - P(0));
                 m.triangleNormals.insert(m.triangleNormals.end(), {n.x, n.y, n.z, glm::length(n)});
             }
+            // The nearest of the faces' planes to the origin: a ball of that radius lies inside.
+            m.inner = m.radius;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const float* n = m.triangleNormals.data() + 4 * (t / 3);
+                if (!(n[3] > 0)) continue;
+                const float* p = m.vertices.data() + 6 * m.indices[t];
+                m.inner = std::min(m.inner, (n[0] * p[0] + n[1] * p[1] + n[2] * p[2]) / n[3]);
+            }
             largest = std::max(largest, static_cast<size_t>(m.vertexCount));
         }
     }
@@ -208,6 +216,7 @@ bool GlRenderer::Init() {
     order_.reserve(2048);
     cubes_.reserve(512);
     boxes_.reserve(2048);
+    balls_.reserve(512);
     boxStamp_.reserve(2048);
     cellKeys_.reserve(8192);
     cellHead_.reserve(8192);
@@ -219,6 +228,8 @@ bool GlRenderer::Init() {
     cornerStamp_.assign(largest, 0);
     cornerSlot_.assign(largest, 0);
     cornerOrder_.assign(largest, 0);
+    insideStamp_.assign(largest, 0);
+    insideFlag_.assign(largest, 0);
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         error_ = "GL error " + std::to_string(err) + " while setting up the renderer";
         return false;
@@ -440,6 +451,54 @@ void GlRenderer::AddBox(const Matrix4& m, bool aligned, const Vector3& camPos, c
         b.toLocal[0] = c0 / det;
         b.toLocal[1] = c1 / det;
         b.toLocal[2] = c2 / det;
+    }
+}
+
+namespace {
+// The share of its inscribed radius within which a sphere hides what lies inside it: the rest
+// is depth enough for the depth buffer to tell its faces apart from what they hide.
+constexpr float BALL_INNER_SHARE = 0.99f;
+}  // namespace
+
+int GlRenderer::AddBall(const Matrix4& m, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
+    const Vector3 a0(m[0]), a1(m[1]), a2(m[2]), centre(m[3]);
+    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
+    const float det = glm::dot(a0, c0);
+    const Vector3& e = mesh.local.extents;
+    const Vector3 half = glm::abs(a0) * e.x + glm::abs(a1) * e.y + glm::abs(a2) * e.z;
+    // The sphere's nearest point along the view (of the box round it) beyond the near plane:
+    // then the camera is outside it and it is not cut open.
+    const float nearest = glm::dot(centre - camPos, camFwd) -
+                          (std::fabs(glm::dot(camFwd, a0)) * e.x + std::fabs(glm::dot(camFwd, a1)) * e.y +
+                           std::fabs(glm::dot(camFwd, a2)) * e.z);
+    if (!(std::fabs(det) > 1e-12f) || !(nearest > nearClip) || !(mesh.inner > 0) ||
+        !glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD))))
+        return -1;
+    OpaqueBall& b = balls_.emplace_back();
+    b.lo = centre - half;
+    b.hi = centre + half;
+    b.centre = centre;
+    b.toLocal[0] = c0 / det;
+    b.toLocal[1] = c1 / det;
+    b.toLocal[2] = c2 / det;
+    const float r = BALL_INNER_SHARE * mesh.inner;
+    b.inner2 = r * r;
+    return static_cast<int>(balls_.size() - 1);
+}
+
+// The balls whose bounds meet the mesh's, itself (self) left out.
+void GlRenderer::FindBallsAround(const Mesh& m, const Instance& inst, int self) {
+    ballCount_ = 0;
+    if (balls_.empty() || m.twoSided) return;
+    const float* mm = inst.model;
+    const Vector3 ax(mm[0], mm[1], mm[2]), ay(mm[4], mm[5], mm[6]), az(mm[8], mm[9], mm[10]), at(mm[12], mm[13], mm[14]);
+    const Vector3 centre = at + ax * m.local.center.x + ay * m.local.center.y + az * m.local.center.z;
+    const Vector3 half = glm::abs(ax) * m.local.extents.x + glm::abs(ay) * m.local.extents.y + glm::abs(az) * m.local.extents.z;
+    const Vector3 lo = centre - half, hi = centre + half;
+    for (size_t i = 0; i < balls_.size() && ballCount_ < 8; ++i) {
+        const OpaqueBall& b = balls_[i];
+        if (static_cast<int>(i) == self || glm::any(glm::lessThan(b.hi, lo)) || glm::any(glm::greaterThan(b.lo, hi))) continue;
+        ballsAround_[ballCount_++] = static_cast<int>(i);
     }
 }
 
@@ -822,6 +881,7 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
     blended_.clear();
     cubes_.clear();
     boxes_.clear();
+    balls_.clear();
     underPlane_ = false;
     for (MeshRenderer* r : MeshRenderer::Shown()) {
         if (!r->IsVisible() || &r->gameObject()->engine() != &engine_) continue;
@@ -876,7 +936,11 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
             AddBox(model, aligned, camPos, camFwd, cam.nearClipPlane);
             EmitBoxFaces(model, inst, box, cam.orthographic, camPos, camFwd);
         } else {
-            opaque_.push_back({depth, mesh, inst});
+            Item& item = opaque_.emplace_back();
+            item.distance = depth;
+            item.mesh = mesh;
+            item.inst = inst;
+            if (r->mesh == MeshKind::Sphere) item.ball = AddBall(model, meshes_[static_cast<size_t>(mesh)], camPos, camFwd, cam.nearClipPlane);
         }
     }
     // Faces of axis-aligned boxes that other such boxes cover, and round meshes wholly behind a
@@ -958,7 +1022,10 @@ void GlRenderer::DrawCamera(Camera& cam, const Target& target) {
         for (const auto& o : order_) {
             const Item& item = opaque_[o.second];
             const Mesh& m = meshes_[static_cast<size_t>(item.mesh)];
-            if (m.flat == (pass == 1)) EmitInstance(m, item.inst, shading, true, cam.orthographic, camPos, camFwd);
+            if (m.flat != (pass == 1)) continue;
+            if (!m.flat) FindBallsAround(m, item.inst, item.ball);
+            EmitInstance(m, item.inst, shading, true, cam.orthographic, camPos, camFwd);
+            ballCount_ = 0;
         }
         segments[segmentCount++] = {streamIndexCount_, false, false, pass == 1};
     }
@@ -1065,11 +1132,32 @@ void GlRenderer::EmitInstance(const Mesh& m, const Instance& inst, const Shading
         // corners only they use.
         if (++stamp_ == 0) {
             std::fill(cornerStamp_.begin(), cornerStamp_.end(), 0u);
+            std::fill(insideStamp_.begin(), insideStamp_.end(), 0u);
             stamp_ = 1;
         }
+        // Which of the balls around the mesh hold a corner, a bit each (see FindBallsAround).
+        const auto inside = [&](uint16_t k) -> uint8_t {
+            if (insideStamp_[k] != stamp_) {
+                insideStamp_[k] = stamp_;
+                const float* c = v + 6 * k;
+                const Vector3 p = ax * c[0] + ay * c[1] + az * c[2] + at;
+                uint8_t in = 0;
+                for (int b = 0; b < ballCount_; ++b) {
+                    const OpaqueBall& ball = balls_[static_cast<size_t>(ballsAround_[b])];
+                    const Vector3 d = p - ball.centre;
+                    const Vector3 q(glm::dot(ball.toLocal[0], d), glm::dot(ball.toLocal[1], d), glm::dot(ball.toLocal[2], d));
+                    if (glm::dot(q, q) < ball.inner2) in = static_cast<uint8_t>(in | 1u << b);
+                }
+                insideFlag_[k] = in;
+            }
+            return insideFlag_[k];
+        };
         const int triangles = m.indexCount / 3;
         for (int t = 0; t < triangles; ++t, src += 3) {
             if (away(t) > 0) continue;
+            // A triangle with its corners inside one ball lies inside it (a ball is convex), and
+            // a ball hides what lies inside it.
+            if (ballCount_ > 0 && (inside(src[0]) & inside(src[1]) & inside(src[2])) != 0) continue;
             const uint16_t corner[3] = {src[0], src[i1], src[i2]};
             for (uint16_t k : corner) {
                 if (cornerStamp_[k] != stamp_) {

@@ -73,6 +73,7 @@ private:
         bool flat = false;      // flat faces only: each face's corners share one colour
         Bounds local;           // the mesh's own bounds
         float radius = 0;       // of the sphere round its bounds, unscaled
+        float inner = 0;        // of the largest sphere about its origin inside it, unscaled
     };
     struct Instance {
         float model[16];
@@ -144,6 +145,7 @@ private:
         Instance inst;
         bool under = false;  // reaches under a folded plane
         int face = -1;       // a face of a box of boxes_: the box * 8 + world axis * 2 + (outward along it)
+        int ball = -1;       // its own entry in balls_, for an opaque sphere
     };
     // Writes a see-through instance into the stream (see EmitInstance).
     void EmitBlended(const Item& item, const Shading& shading, bool ortho, const Vector3& camPos, const Vector3& camFwd);
@@ -190,6 +192,25 @@ private:
     int32_t FirstInCell(int64_t x, int64_t y, int64_t z) const;  // an entry of cellEntries_, or -1
     bool HiddenBehindABox(const Mesh& m, const Instance& inst, bool ortho, const Vector3& camPos, const Vector3& camFwd);
     std::vector<OpaqueBox> boxes_;
+    // An opaque sphere of the view that hides what lies inside it (the camera outside it, it
+    // wholly beyond the near plane): its bounds, the world-to-sphere map, and the squared
+    // radius, in the sphere's own space, of a ball its drawn faces hold with some depth to spare.
+    struct OpaqueBall {
+        Vector3 lo, hi, centre;
+        Vector3 toLocal[3];
+        float inner2;
+    };
+    std::vector<OpaqueBall> balls_;
+    // The balls that may hold parts of the mesh being written (see EmitInstance), at most 8.
+    int ballsAround_[8] = {};
+    int ballCount_ = 0;
+    // An opaque sphere's entry in balls_, or -1 when it does not hide what lies inside it.
+    int AddBall(const Matrix4& model, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip);
+    void FindBallsAround(const Mesh& m, const Instance& inst, int self);
+    // Per corner of the mesh being written: stamp_ once asked, and then which of the balls
+    // around it hold it (a bit each).
+    std::vector<uint32_t> insideStamp_;
+    std::vector<uint8_t> insideFlag_;
     std::vector<uint32_t> boxStamp_;  // the last look-up that met each box
     uint32_t lookUp_ = 0;
     std::vector<uint64_t> cellKeys_;  // an open-addressed table of cells; the slot's first box
