@@ -140,9 +140,9 @@ public:
             if (e.type == morvane::EnemyType::EnemyCrystal) {
                 prey_.push_back(e.at);
                 prey_.push_back(e.to);
-                // Any touch in a jump defeats one, so a standing one is also met where it hops next:
-                // on the arcade rows, whose crystal blocks stop short of the ten by the crystal
-                // enemies' count, and in the challenge levels once no crystal block is left to come.
+                // Any touch in a jump defeats one, so a standing one is also met where it hops next.
+                // The challenge levels' fixed maps play better chasing it so only once no crystal
+                // block is left to come.
                 if (e.at == e.to && (!Challenge() || Needed() <= LevelController::cristalInfo.CrystalEnemyCount()))
                     prey_.push_back(NextHop(b, e.at, e.layer));
             } else if (e.type == morvane::EnemyType::EnemyRobot || e.type == morvane::EnemyType::EnemyRed) {
