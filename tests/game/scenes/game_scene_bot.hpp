@@ -140,6 +140,11 @@ public:
             if (e.type == morvane::EnemyType::EnemyCrystal) {
                 prey_.push_back(e.at);
                 prey_.push_back(e.to);
+                // Any touch in a jump defeats one, so a standing one is also met where it hops next.
+                // The challenge levels' fixed maps play better chasing it so only once no crystal
+                // block is left to come.
+                if (e.at == e.to && (!Challenge() || Needed() <= LevelController::cristalInfo.CrystalEnemyCount()))
+                    prey_.push_back(NextHop(b, e.at, e.layer));
             } else if (e.type == morvane::EnemyType::EnemyRobot || e.type == morvane::EnemyType::EnemyRed) {
                 // Any touch in a jump knocks these out; a standing one is also met where it hops next.
                 game_.push_back(e.at);
