@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,24 @@ protected:
     // Unlit full-white ambient, looking along +z with an orthographic view 12 units high: every
     // surface shows its own colour where the camera says it is.
     void FlatFrontView() {
-        light->SetEnabled(false);
-        RenderSettings::SetAmbientLight({1, 1, 1, 1});
+        UnlitAlongZ();
         cam->orthographic = true;
         cam->orthographicSize = 6;
         cam->transform()->SetPosition({0, 0, -10});
+    }
+    // Unlit full-white ambient, the camera turned to look along +z (where it stands is the test's).
+    void UnlitAlongZ() {
+        light->SetEnabled(false);
+        RenderSettings::SetAmbientLight({1, 1, 1, 1});
         cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    }
+    // A case's objects go, so that the next case starts from an empty scene.
+    void Remove(std::initializer_list<MeshRenderer*> renderers) {
+        for (MeshRenderer* r : renderers) {
+            if (!r) continue;
+            r->gameObject()->SetActive(false);
+            engine->Destroy(r->gameObject());
+        }
     }
     // Unlit full-white ambient, looking straight down from five units above the origin.
     void FlatTopView() {
@@ -96,6 +109,8 @@ protected:
         m->transparent = true;
         return m;
     }
+    // See-through below full alpha, opaque at it.
+    static std::shared_ptr<Material> OfAlpha(Color c) { return c.a < 1 ? SeeThrough(c) : Material::Create(c); }
 };
 
 void ExpectRgb(Rgb got, Rgb want, int tol = 2) {
@@ -313,19 +328,16 @@ TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {
         {"round the camera", {1.2f, 0.8f, 20}, 1, false, -10, red, 4},
         {"cut open by the near plane", {1.2f, 0.8f, 1}, 1, false, -1.7f, red, 4},
     };
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    UnlitAlongZ();
     cam->orthographic = true;
     cam->orthographicSize = 2;
     cam->cullingMask = ~(1 << 5);
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cam->transform()->SetPosition({0, 0, c.cameraZ});
         auto* redBox = engine->CreateObject("Red")->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create({1, 0, 0, 1}));
         redBox->transform()->SetLocalScale({1.2f, 0.8f, 1});
-        auto greenMat = c.alpha < 1 ? SeeThrough({0, 1, 0, c.alpha}) : Material::Create({0, 1, 0, 1});
-        auto* greenBox = engine->CreateObject("Green")->AddComponent<MeshRenderer>(MeshKind::Box, greenMat);
+        auto* greenBox = engine->CreateObject("Green")->AddComponent<MeshRenderer>(MeshKind::Box, OfAlpha({0, 1, 0, c.alpha}));
         greenBox->transform()->SetPosition({0, 0, -0.5f - 0.5f * c.size.z});
         greenBox->transform()->SetLocalScale(c.size);
         if (c.otherLayer) greenBox->gameObject()->layer = 5;
@@ -336,10 +348,7 @@ TEST_F(RenderTest, AFaceAgainstAnotherBoxIsLeftOutOnlyWhereThatBoxHidesIt) {
         if (c.alpha == 1) {
             EXPECT_EQ(window->renderer().trianglesDrawn(), c.triangles);
         }
-        for (MeshRenderer* r : {redBox, greenBox}) {
-            r->gameObject()->SetActive(false);
-            engine->Destroy(r->gameObject());
-        }
+        Remove({redBox, greenBox});
     }
 }
 
@@ -368,14 +377,11 @@ TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
         {"poking out of its front", -1, 0.8f, 1, {0, 0, 0}, -10, true, green},
         {"behind a box the near plane cuts open", 1.4f, 0.8f, 1, {0, 0, 0}, -1.2f, true, green},
     };
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    UnlitAlongZ();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cam->transform()->SetPosition({0, 0, c.cameraZ});
-        auto boxMat = c.boxAlpha < 1 ? SeeThrough({1, 0, 0, c.boxAlpha}) : Material::Create({1, 0, 0, 1});
-        auto* box = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, boxMat);
+        auto* box = engine->CreateObject("Box")->AddComponent<MeshRenderer>(MeshKind::Box, OfAlpha({1, 0, 0, c.boxAlpha}));
         box->transform()->SetEulerAngles(c.boxTurn);
         if (c.boxTurn == Vector3(0)) box->transform()->SetLocalScale({1, 1, 2});
         auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
@@ -390,10 +396,7 @@ TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
         ExpectRgb(Pixel(w / 2, h / 2), c.want);
         // Round the box the ball that peeks out shows.
         if (c.ballSize > 1) ExpectRgb(PixelAt({0.75f, 0, c.ballZ}), green);
-        for (MeshRenderer* r : {box, ball}) {
-            r->gameObject()->SetActive(false);
-            engine->Destroy(r->gameObject());
-        }
+        Remove({box, ball});
     }
 }
 
@@ -428,13 +431,11 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
         {"a capsule inside a ball the near plane cuts open", MeshKind::Capsule, {0, 0, 0}, 0.4f, 1, -1.05f, true,
          true, green},
     };
-    light->SetEnabled(false);
-    RenderSettings::SetAmbientLight({1, 1, 1, 1});
-    cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    UnlitAlongZ();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cam->transform()->SetPosition({0, 0, c.cameraZ});
-        auto ballMat = c.ballAlpha < 1 ? SeeThrough({1, 0, 0, c.ballAlpha}) : Material::Create({1, 0, 0, 1});
+        auto ballMat = OfAlpha({1, 0, 0, c.ballAlpha});
         auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, ballMat);
         ball->transform()->SetLocalScale(Vector3(2));
         MeshRenderer* second = nullptr;
@@ -457,15 +458,8 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
         Draw();
         EXPECT_EQ(window->renderer().trianglesDrawn() > ballAlone, c.drawn);
         if (c.pixel) ExpectRgb(Pixel(w / 2, h / 2), c.want);
-        if (second) {
-            ExpectRgb(PixelAt({1.5f, 0, 0}), green);  // between the balls
-            second->gameObject()->SetActive(false);
-            engine->Destroy(second->gameObject());
-        }
-        for (MeshRenderer* r : {ball, inner}) {
-            r->gameObject()->SetActive(false);
-            engine->Destroy(r->gameObject());
-        }
+        if (second) ExpectRgb(PixelAt({1.5f, 0, 0}), green);  // between the balls
+        Remove({ball, second, inner});
     }
 }
 

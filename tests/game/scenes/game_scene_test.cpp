@@ -47,6 +47,18 @@ protected:
         std::invoke(press, *scene);
         ASSERT_TRUE(StepUntil([&] { return Status() == AppGameStatus::PLAYING; })) << scene->fsm->CurrentState();
     }
+    // Runs the spawner, each frame longer than its 0.1 s wait, until `tries` counts a try: the
+    // tick it came at (the first tick runs at the start), or 40 when none came by tick 39.
+    int TickOfFirstTry(const int& tries) {
+        engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
+        int tick = 1;
+        while (tries == 0 && tick < 40) {
+            engine->StepFrames(1, 0.25f);
+            ++tick;
+        }
+        spawner.Cancel();
+        return tick;
+    }
 };
 
 TEST_F(GameSceneTest, FirstRunShowsFiveDialogsOnceAndCancellingTheLastLeavesTheMenuRunning) {
@@ -381,17 +393,9 @@ TEST_F(GameSceneTest, AnOrdinaryBlockIsTriedAfterTheClampedBlockRateInTicks) {
         row.enemyMax = 0;
         LevelController::dropBlockCount = 0;
         tries = 0;
-        // The first tick runs at the start; each frame longer than the 0.1 s wait runs the next.
-        engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
-        int tick = 1;
-        while (tries == 0 && tick < 40) {
-            engine->StepFrames(1, 0.25f);
-            ++tick;
-        }
-        EXPECT_EQ(tick, c.tick);
+        EXPECT_EQ(TickOfFirstTry(tries), c.tick);
         EXPECT_EQ(tries, 1);
         EXPECT_EQ(CellsOf(BlockKind::None), 7 * 3 * 7);
-        spawner.Cancel();
     }
 }
 
@@ -419,16 +423,9 @@ TEST_F(GameSceneTest, CrystalsAndEnemiesAreTriedByTheirOwnPeriodsInTicks) {
         row.crystalRate = c.crystalRate;
         row.enemyMax = 0;
         crystalTries = 0;
-        engine::RoutineHandle spawner = scene->StartRoutine(scene->DropNewBlockRoutine());
-        int tick = 1;
-        while (crystalTries == 0 && tick < 40) {
-            engine->StepFrames(1, 0.25f);
-            ++tick;
-        }
-        EXPECT_EQ(tick, c.tick);
+        EXPECT_EQ(TickOfFirstTry(crystalTries), c.tick);
         EXPECT_EQ(crystalTries, 1);
         EXPECT_EQ(CellsOf(BlockKind::None), 7 * 3 * 7);  // the failed crystal's cell is empty again
-        spawner.Cancel();
     }
     // An enemy is tried every 11th tick; in the menu a robot comes onto any column that holds a block.
     ClearMap();
