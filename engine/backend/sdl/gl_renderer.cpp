@@ -412,6 +412,24 @@ uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
            static_cast<uint64_t>(z + KEY_BIAS);
 }
 int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v + 0.5f)); }
+// How far along the view lies the nearest point of the solid about `centre` whose corners are
+// at plus or minus e along its axes a0, a1, a2.
+float NearestAlongView(const Vector3& centre, const Vector3& a0, const Vector3& a1, const Vector3& a2, const Vector3& e,
+                       const Vector3& camPos, const Vector3& camFwd) {
+    return glm::dot(centre - camPos, camFwd) - (std::fabs(glm::dot(camFwd, a0)) * e.x + std::fabs(glm::dot(camFwd, a1)) * e.y +
+                                                std::fabs(glm::dot(camFwd, a2)) * e.z);
+}
+// The rows of the inverse of the matrix whose columns are a0, a1, a2 (the world-to-solid map),
+// written when it has one; false when its determinant is about zero.
+bool InverseRows(const Vector3& a0, const Vector3& a1, const Vector3& a2, Vector3 rows[3]) {
+    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
+    const float det = glm::dot(a0, c0);
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    rows[0] = c0 / det;
+    rows[1] = c1 / det;
+    rows[2] = c2 / det;
+    return true;
+}
 }  // namespace
 
 // An unmirrored or mirrored box turned only by quarter turns, scaled along its own axes.
@@ -440,18 +458,10 @@ void GlRenderer::AddBox(const Matrix4& m, bool aligned, const Vector3& camPos, c
     b.hi = centre + half;
     b.centre = centre;
     b.aligned = aligned;
-    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
-    const float det = glm::dot(a0, c0);
     // The box's nearest point along the view: a box reaching the near plane is cut open there.
-    const float nearest = glm::dot(centre - camPos, camFwd) -
-                          0.5f * (std::fabs(glm::dot(camFwd, a0)) + std::fabs(glm::dot(camFwd, a1)) +
-                                  std::fabs(glm::dot(camFwd, a2)));
-    b.hides = std::fabs(det) > 1e-12f && nearest > nearClip && glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD)));
-    if (b.hides) {
-        b.toLocal[0] = c0 / det;
-        b.toLocal[1] = c1 / det;
-        b.toLocal[2] = c2 / det;
-    }
+    const float nearest = NearestAlongView(centre, a0, a1, a2, Vector3(0.5f), camPos, camFwd);
+    b.hides = nearest > nearClip && glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD))) &&
+              InverseRows(a0, a1, a2, b.toLocal);
 }
 
 namespace {
@@ -462,25 +472,20 @@ constexpr float BALL_INNER_SHARE = 0.99f;
 
 int GlRenderer::AddBall(const Matrix4& m, const Mesh& mesh, const Vector3& camPos, const Vector3& camFwd, float nearClip) {
     const Vector3 a0(m[0]), a1(m[1]), a2(m[2]), centre(m[3]);
-    const Vector3 c0 = glm::cross(a1, a2), c1 = glm::cross(a2, a0), c2 = glm::cross(a0, a1);
-    const float det = glm::dot(a0, c0);
     const Vector3& e = mesh.local.extents;
     const Vector3 half = glm::abs(a0) * e.x + glm::abs(a1) * e.y + glm::abs(a2) * e.z;
     // The sphere's nearest point along the view (of the box round it) beyond the near plane:
     // then the camera is outside it and it is not cut open.
-    const float nearest = glm::dot(centre - camPos, camFwd) -
-                          (std::fabs(glm::dot(camFwd, a0)) * e.x + std::fabs(glm::dot(camFwd, a1)) * e.y +
-                           std::fabs(glm::dot(camFwd, a2)) * e.z);
-    if (!(std::fabs(det) > 1e-12f) || !(nearest > nearClip) || !(mesh.inner > 0) ||
-        !glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD))))
+    const float nearest = NearestAlongView(centre, a0, a1, a2, e, camPos, camFwd);
+    Vector3 toLocal[3];
+    if (!(nearest > nearClip) || !(mesh.inner > 0) || !glm::all(glm::lessThan(glm::abs(centre) + half, Vector3(MAX_BOX_COORD))) ||
+        !InverseRows(a0, a1, a2, toLocal))
         return -1;
     OpaqueBall& b = balls_.emplace_back();
     b.lo = centre - half;
     b.hi = centre + half;
     b.centre = centre;
-    b.toLocal[0] = c0 / det;
-    b.toLocal[1] = c1 / det;
-    b.toLocal[2] = c2 / det;
+    std::copy(toLocal, toLocal + 3, b.toLocal);
     const float r = BALL_INNER_SHARE * mesh.inner;
     b.inner2 = r * r;
     return static_cast<int>(balls_.size() - 1);
