@@ -117,7 +117,10 @@ public:
         // The stage sinks in the second minute and later: a footing whose top is under water
         // no longer holds the character.
         stageY_ = player.transform()->position().y - p.y;
-        if (p.y + stageY_ < SINK_MARGIN) footing = 0;
+        MeasureSink();
+        if (TimedWater()) footing = std::min(footing, std::max(0.0f, WaterLeft(p.y) - WATER_SLACK));
+        else if (p.y + stageY_ < SINK_MARGIN) footing = 0;
+        seekHigh_ = TimedWater() && WaterLeft(p.y) < WATER_HORIZON;
 
         // Re-plan while standing only every few frames: the board changes slowly.
         // An enemy close by is watched in every frame: a stomp is a matter of timing.
@@ -221,9 +224,11 @@ public:
         }
         // A rock is no trap: new blocks come within a long jump of it.
         if (rock) ways = 4;
-        if (best_.first >= 0 && (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1)) {
+        if (best_.first >= 0 &&
+            (best_.crystals > 0 || best_.kills > 0 || footing <= LEAVE || ways <= 1 || (seekHigh_ && best_.high))) {
             mode = best_.crystals > 0 ? "crystal plan"
                    : best_.kills > 0  ? "enemy"
+                   : best_.high       ? "above the water"
                    : ways <= 1        ? "leaving a trap"
                                       : "to a footing";
             if (best_.firstHigh) {
@@ -299,6 +304,7 @@ private:
         float score = -1e9f;
         float crystals = 0;
         int kills = 0;
+        bool high = false;  // it ends on a footing the water takes much later than the one stood on
     };
     Plan best_, survive_;
     int survivalDepth_ = 0;
@@ -495,6 +501,34 @@ private:
     static constexpr int DOOMED_NODES = 40000;  // jumps looked at from a rock the stage takes
     int doomedWait_ = 0;
     static constexpr float DOOMED_STAGE = -0.2f;  // a rock is left for any crystal below this stage height
+    // The water on the challenge levels, timed: while the stage sinks it moves at the speed the
+    // level's strength gives it (1/60 of a unit a second, times 1 to 3), so a footing above the
+    // water holds until the water reaches it rather than from a fixed stage height on.
+    static constexpr float WATER_SLACK = 1.0f;  // seconds kept clear of the water
+    static constexpr float JUMP_TIME = 0.6f;    // seconds of one jump of a plan (its cost of one)
+    float lastStageY_ = 0;
+    bool sinking_ = false;
+    void MeasureSink() {
+        if (stageY_ < lastStageY_ - 1e-5f) sinking_ = true, earlySink_ = earlySink_ || played_ < EARLY_SINK_FRAMES;
+        else if (stageY_ > lastStageY_ + 1e-5f || stageY_ > -1e-4f) sinking_ = false;
+        lastStageY_ = stageY_;
+    }
+    // Only a stage that sinks from the start of play is timed so; where the stage rests at first,
+    // the fixed margin above holds (the way up is taken early there).
+    static constexpr int EARLY_SINK_FRAMES = 600;
+    bool earlySink_ = false;
+    bool TimedWater() const { return Challenge() && earlySink_ && sinking_; }
+    // The water comes within this many seconds: a footing that it takes much later is worth the way.
+    static constexpr float WATER_HORIZON = 20.0f;
+    static constexpr float HIGH_VALUE = 60.0f;  // such a footing, against 100 a crystal
+    bool seekHigh_ = false;
+    // Seconds until the water (a character below -0.5 goes under) reaches feet `feet` above the
+    // stage's origin.
+    float WaterLeft(float feet) const {
+        const float strong = static_cast<float>(LevelController::currentLevelData.blockStrong);
+        const float speed = std::clamp(strong * 0.5f, 1.0f, 3.0f) / 60.0f;
+        return (feet + stageY_ + 0.5f) / speed;
+    }
     bool EndsOnRock(const Board& b) const {
         return !bestPath_.empty() && b.Top(Index(bestPath_.back())) == BlockKind::BlockRock;
     }
@@ -693,6 +727,10 @@ private:
         const int ni = Index(n);
         const bool done = crystals >= static_cast<float>(Needed()) - 0.01f;
         float hold = layers > 0 && static_cast<float>(layers) - 0.4f + stageY_ > SINK_MARGIN + 0.3f ? Holds(b, ni, layers) : 0.0f;
+        if (TimedWater())
+            hold = layers > 0 ? std::min(Holds(b, ni, layers), WaterLeft(static_cast<float>(layers) - 0.4f) -
+                                                                   cost * JUMP_TIME - WATER_SLACK)
+                              : 0.0f;
         if (!done && hold < MIN_HOLD) return;
         if (done) hold = 10.0f;
         // Columns in row or column 6 get no new blocks, and crystals come away from the character:
@@ -711,16 +749,21 @@ private:
             longWays = std::max(longWays, 2);
         }
         // A crystal is worth going for only when the plan ends on a footing to wait on.
-        if (crystals > 0 && !done && (hold < (relax_ ? MIN_HOLD : GoodHold()) || longWays < (relax_ ? 1 : 2))) return;
+        // Against timed water every crystal is a race with it.
+        const bool loose = relax_ || TimedWater();
+        if (crystals > 0 && !done && (hold < (loose ? MIN_HOLD : GoodHold()) || longWays < (loose ? 1 : 2))) return;
         // A footing with no way on is a trap (no block comes next to the character); one with a
         // single way on nearly so.
         const float trapped = ways == 0 ? 150.0f : ways == 1 ? 40.0f : 0.0f;
+        // With the water near, a footing that it takes much later.
+        const bool high = seekHigh_ && layers > 0 &&
+                          WaterLeft(static_cast<float>(layers) - 0.4f) - cost * JUMP_TIME > WATER_HORIZON;
         // A footing next to an enemy and no lower than its column: enemies hop up to the highest
         // column next to them, so it comes to be stomped.
         const float hunt = Lure(b, n, layers) ? HUNT_VALUE : 0.0f;
         const float score = crystals * 100.0f + static_cast<float>(kills_) * KILL_VALUE +
                             std::min(hold, 9.0f) * 12.0f - centre * 0.5f + static_cast<float>(ways) * 2.0f - trapped -
-                            cost * 4.0f + hunt;
+                            cost * 4.0f + hunt + (high ? HIGH_VALUE : 0.0f);
         if (score > best_.score) {
             best_.score = score;
             best_.first = first;
@@ -728,6 +771,7 @@ private:
             best_.crystals = crystals;
             best_.kills = kills_;
             best_.firstHigh = firstHigh_;
+            best_.high = high;
             bestPath_ = path_;
         }
     }
