@@ -28,6 +28,7 @@
 #include "engine/ui/panel_manager.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "level/level_controller.hpp"
+#include "localization/ui_localizer.hpp"
 #include "objects/player_controller_with_character_controller.hpp"
 #include "records/app_global_score_info.hpp"
 #include "scenes/hoplark_game_scene_controller.hpp"
@@ -311,7 +312,12 @@ void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {
     // Pause: resume or back to the menu.
     engine::Transform* pause = NewPanel(root, Panel::PausePanel, false)->transform();
     Label(pause, "PauseTitle", {0.5f, 0.5f}, {0, 260}, {800, 160}, "Pause", 110, WHITE);
-    Btn(pause, "ResumeButton", {0, 40}, {560, 160}, "ButtonGreen", "Resume", Call(c, &C::PressResume), 64);
+    ui::Button* resume =
+        Btn(pause, "ResumeButton", {0, 40}, {560, 160}, "ButtonGreen", "Resume", Call(c, &C::PressResume), 64);
+    // The language table has this label's text, so it follows the current language.
+    if (auto* label = resume->gameObject()->GetComponentInChildren<ui::Text>(true))
+        label->gameObject()->AddComponent<AutoLocalization::TextLocalizer>(
+            AutoLocalization::LocalizedTextKey::btnResumeUp);
     Btn(pause, "MenuButton", {0, -160}, {560, 160}, "ButtonGrey", "Menu", Call(c, &C::PressMenu), 64);
 
     // Result of an arcade run.

@@ -23,6 +23,7 @@
 #include "game/core/manager_test_support.hpp"
 #include "game/scenes/game_scene_fixture.hpp"
 #include "level/level_controller.hpp"
+#include "localization/localization_data.hpp"
 #include "objects/block_controller.hpp"
 #include "objects/player_controller.hpp"
 #include "records/app_game_config.hpp"
@@ -78,6 +79,29 @@ TEST_F(GameSceneTest, FirstRunShowsFiveDialogsOnceAndCancellingTheLastLeavesTheM
     engine->scenes.LoadScene(content::GAME_SCENE);
     Step(3);
     EXPECT_EQ(PanelManager::NotificationCount(), 0u);
+}
+
+TEST_F(GameSceneTest, ThePausePanelsResumeLabelFollowsTheLanguage) {
+    using AutoLocalization::AvailableLanguage;
+    auto* data = AutoLocalization::LocalizationData::Entity();
+    ASSERT_NE(data, nullptr);
+    data->ChangeLanguage(AvailableLanguage::Japanese);
+    Load();
+    scene->FcmPause();
+    Step(20);
+    ASSERT_TRUE(Shown(HoplarkGameSceneController::PanelElement::PausePanel));
+    engine::ui::Text* label = nullptr;
+    for (engine::ui::Text* t : engine->FindObjectsOfType<engine::ui::Text>(true)) {
+        engine::Transform* parent = t->transform()->parent();
+        if (parent && parent->gameObject()->name == "ResumeButton") label = t;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "再開");  // the language chosen before the panel was built
+    data->ChangeLanguage(AvailableLanguage::German);
+    EXPECT_EQ(label->text(), "Weiter");  // and a later change of language
+    data->ChangeLanguage(AvailableLanguage::English);
+    EXPECT_EQ(label->text(), "Resume");
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(GameSceneTest, OkOnTheFifthFirstRunDialogStartsTheTutorial) {
