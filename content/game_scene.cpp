@@ -47,6 +47,9 @@ const engine::Vector3 BOARD_MIDDLE{3, 0.5f, 3};
 // Canvas units kept free along the bottom of the safe area: the banner strip and a margin.
 constexpr float BANNER_CLEARANCE = AD_BANNER_HEIGHT + 20;
 
+// The narrowest vertical view of a board view in a wide window, as a share of its own.
+constexpr float PLAY_VIEW_FLOOR = 0.54f;
+
 engine::VirtualCamera* AddCamera(engine::Engine& e, const char* name, engine::Transform* parent, int priority,
                                  engine::Vector3 position, float fov, engine::Vector3 offset = {0, 0, 0},
                                  engine::Vector3 aim = BOARD_MIDDLE) {
@@ -272,6 +275,13 @@ void BuildWorld(engine::Engine& e, HoplarkGameSceneController* c) {
     // With no target yet each group takes its first child, the view it keeps while it can.
     for (engine::ClearShotCamera* g : {clearShot, zoom, zoomDie}) g->UpdateState();
     c->pauseCamera = AddCamera(e, "PauseCamera", rig, 1, {11, 10, -5}, 50);
+    // The board views are framed across a 9:16 portrait screen; a wider screen keeps that
+    // width of view, so that in a landscape window the board fills about two thirds of the
+    // height instead of a third (the floor keeps its columns and the top panel clear).
+    for (engine::VirtualCamera* v : {c->followCamera1.Get(), c->followCamera2.Get(), c->pauseCamera.Get()}) {
+        v->fitAspect = 9.0f / 16.0f;
+        v->minFieldOfView = v->fieldOfView * PLAY_VIEW_FLOOR;
+    }
 }
 
 void BuildPanels(engine::Transform* root, HoplarkGameSceneController* c) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/vcam/camera_brain.hpp"
@@ -260,6 +261,40 @@ TEST_F(VcamTest, LensBlendsOnTheRealCamera) {
     EXPECT_NEAR(cam->fieldOfView, 40.0f, 0.5f);
     Step(15);
     EXPECT_FLOAT_EQ(cam->fieldOfView, 20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A view fitted to a 1:2 portrait screen keeps its vertical view there and in narrower screens;
+// wider ones keep the 1:2 screen's horizontal view, with the vertical one floored.
+TEST_F(VcamTest, AFittedViewKeepsItsWidthOfViewOnWiderScreens) {
+    auto* cam = brain->gameObject()->AddComponent<Camera>();
+    VirtualCamera* v = MakeCamera("Fitted", 10, {0, 0, 0});
+    v->fieldOfView = 60;
+    v->fitAspect = 0.5f;
+    struct Case {
+        int w, h;
+        float floor, expected;
+    } cases[] = {
+        {490, 1000, 0, 60.0f},          // narrower than the fitted shape
+        {500, 1000, 0, 60.0f},          // the fitted shape itself
+        {510, 1000, 0, 59.0223f},       // just wider: the same horizontal view
+        {1000, 1000, 0, 32.2042f},      // square
+        {1000, 1000, 32.0f, 32.2042f},  // a floor just under the fitted view
+        {1000, 1000, 40.0f, 40.0f},     // the floor holds
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        v->minFieldOfView = c.floor;
+        Step();
+        EXPECT_NEAR(cam->fieldOfView, c.expected, 1e-3f) << c.w << " x " << c.h << ", floor " << c.floor;
+    }
+    v->fitAspect = 0;  // not fitted: the view as given on any screen
+    Step();
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
+    Screen::SetSize(720, 1280);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -78,6 +79,20 @@ protected:
                         << where << ": corner (" << x << ", " << y << ", " << z << ") at " << s.x << ", " << s.y;
                 }
     }
+    // The board's box spans at least 55 % of the picture along its width or its height: framed
+    // for a portrait screen's width, it fills a landscape one's height rather than its middle.
+    void ExpectBoardFillsThePicture(const std::string& where) {
+        const engine::Vector3 stage = scene->stage->transform()->position();
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (float x : {-0.5f, 6.5f})
+            for (float y : {-0.5f, 2.5f})
+                for (float z : {-0.5f, 6.5f}) {
+                    const engine::Vector3 s = MainCamera()->WorldToScreenPoint(stage + engine::Vector3(x, y, z));
+                    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+                }
+        EXPECT_TRUE((x1 - x0) >= 0.55f * W() || (y1 - y0) >= 0.55f * H())
+            << where << ": the board spans " << (x1 - x0) << " x " << (y1 - y0) << " of " << W() << " x " << H();
+    }
     // Right (+x) goes right on the screen and forward (+z) goes up, each within 20 degrees.
     void ExpectBoardDirectionsKept(const std::string& where) {
         const engine::Vector3 at = Character();
@@ -143,6 +158,7 @@ TEST_P(CameraRigPictureTest, PlayShowsTheWholeBoardSteadilyAndTheFailureKeepsThe
     ASSERT_NE(playShot, nullptr);
     EXPECT_EQ(playShot->Group(), scene->clearShotCamera.Get());
     ExpectWholeBoardInView("start");
+    ExpectBoardFillsThePicture("start");
     ExpectBoardDirectionsKept("start");
     // Hops in every direction: the same view all along.
     const engine::Key hops[] = {engine::Key::Right, engine::Key::Up, engine::Key::Left, engine::Key::Left,

@@ -1,8 +1,10 @@
 #include "engine/render/vcam/virtual_camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/vcam/clear_shot_camera.hpp"
 
 namespace engine {
@@ -63,12 +65,21 @@ ClearShotCamera* VirtualCamera::Group() const {
     return parent ? parent->gameObject()->GetComponentInParent<ClearShotCamera>() : nullptr;
 }
 
+float VirtualCamera::FittedFieldOfView() const {
+    const int w = Screen::width(), h = Screen::height();
+    if (!(fitAspect > 0) || w <= 0 || h <= 0) return fieldOfView;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect <= fitAspect) return fieldOfView;
+    const float half = std::atan(std::tan(glm::radians(fieldOfView) * 0.5f) * fitAspect / aspect);
+    return std::max(glm::degrees(2.0f * half), minFieldOfView);
+}
+
 CameraState VirtualCamera::UpdateState() {
     Transform* self = transform();
     CameraState s;
     s.position = self->position();
     s.rotation = self->rotation();
-    s.fieldOfView = fieldOfView;
+    s.fieldOfView = FittedFieldOfView();
 
     Transform* follow = EffectiveFollow();
     if (follow) {

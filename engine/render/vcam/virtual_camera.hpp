@@ -36,6 +36,14 @@ public:
     // With the same weights for both targets the camera's rotation does not change as it tracks.
     Vector3 trackWeight{1, 1, 1};
     float fieldOfView = 60;
+    // When above 0, fieldOfView is the vertical view in a screen this wide for its height or
+    // narrower; a wider screen keeps that screen's horizontal view instead (a narrower vertical
+    // one, but never under minFieldOfView), so that a shot framed across a portrait screen fills
+    // a landscape one too rather than shrinking to its middle.
+    float fitAspect = 0;
+    float minFieldOfView = 0;
+    // The vertical view for the screen's present shape.
+    float FittedFieldOfView() const;
 
     // Targets: null clears. A camera inside a clear-shot group that has no target of its own
     // uses the group's.
