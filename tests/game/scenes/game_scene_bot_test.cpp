@@ -358,15 +358,16 @@ std::vector<LevelCase> AllLevels() {
     return out;
 }
 
-// The levels that the bot finishes today, kept as the suite's regression net: 43 of them that play
+// The levels that the bot finishes today, kept as the suite's regression net: 48 of them that play
 // fast (about a second or less each in an optimised build) and that most seeds finish, not only one of
 // the three. The others, finished or not, are in the sweep below, which plays every level on demand
 // (--gtest_also_run_disabled_tests) and prints each level's best time or, for a lost level, why each
 // seed lost it; with HOPLARK_BOT_SEEDS it counts the seeds that finish each level.
 std::vector<LevelCase> FinishedLevels() {
     std::vector<LevelCase> out;
-    for (int row : {0, 1, 2, 3, 4, 5, 6, 7, 10, 12, 16, 20, 23, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
-    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 42})
+    for (int row : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 16, 20, 23, 25, 29, 32}) out.push_back({AppGameMode::ARCADE, row});
+    for (int level : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 21, 22,
+                      23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 42})
         out.push_back({AppGameMode::CHALLENGE, level - 1});
     return out;
 }
