@@ -10,14 +10,19 @@
 #include "content/sounds.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/screen.hpp"
+#include "engine/storage/save_store.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace {
 
-// Steps the engine once per iteration and reports the heap allocations per frame.
+// Steps the engine once per iteration and reports the heap allocations per frame, once warm:
+// two seconds of frames let the start-up's delayed answers come in (the advertisements answer
+// their loads after a second), and the start-up's saves, written on the storage thread, are
+// waited for, so that neither lands among the measured frames.
 void StepFrames(benchmark::State& state, engine::Engine& e) {
-    for (int i = 0; i < 10; ++i) e.Step(1.0f / 60);  // warm
+    for (int i = 0; i < 120; ++i) e.Step(1.0f / 60);
+    engine::SaveStore::Flush();
     size_t allocs = 0;
     for (auto _ : state) {
         const size_t before = bench::AllocationCount().load();
