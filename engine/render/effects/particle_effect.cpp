@@ -71,13 +71,16 @@ void ParticleEffect::Stop() {
     HideView();
 }
 
-Color ParticleEffect::ColorOf(const Particle& p) const {
-    return Color::Lerp(settings.startColor, settings.endColor, p.LifeFraction());
+Color ParticleEffect::ColorOf(const Particle& p) const { return ColorAt(p.LifeFraction()); }
+
+float ParticleEffect::SizeOf(const Particle& p) const { return SizeAt(p, p.LifeFraction()); }
+
+Color ParticleEffect::ColorAt(float life) const { return Color::Lerp(settings.startColor, settings.endColor, life); }
+
+float ParticleEffect::SizeAt(const Particle& p, float life) const {
+    return p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(life));
 }
 
-float ParticleEffect::SizeOf(const Particle& p) const {
-    return p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(p.LifeFraction()));
-}
 
 void ParticleEffect::Emit() {
     const Transform* t = transform();
@@ -179,13 +182,13 @@ void ParticleEffect::SyncView() {
             t->SetPosition(p.position);
             t->SetRotation(p.rotation);
         }
-        // The size and the colour as SizeOf and ColorOf give them, from one reading of the life.
+        // The size and the colour from one reading of the life.
         const float life = p.LifeFraction();
-        const float size = p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(life));
+        const float size = SizeAt(p, life);
         t->SetLocalScale(unitScale ? Vector3(size)
                                    : Vector3(size / parentScale.x, size / parentScale.y, size / parentScale.z));
         Material* m = v.boxes[i].renderer->material();
-        m->color = Color::Lerp(settings.startColor, settings.endColor, life);
+        m->color = ColorAt(life);
         m->transparent = seeThrough;
         if (!o->activeSelf()) o->SetActive(true);
     }

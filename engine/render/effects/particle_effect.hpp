@@ -81,6 +81,9 @@ protected:
     void OnRemove() override;
 
 private:
+    // The colour and the size at a share `life` of a particle's lifetime.
+    Color ColorAt(float life) const;
+    float SizeAt(const Particle& p, float life) const;
     void Emit();
     void Finish();
     void SyncView();
