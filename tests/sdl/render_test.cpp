@@ -71,6 +71,28 @@ protected:
         cam->orthographicSize = 6;
         cam->transform()->SetPosition({0, 0, -10});
     }
+    // Seen from above the front, a step of block places on a stage set off the integer grid, as a
+    // moving stage is: 3 x 3 below, and above them all but the x = 2 row, so that inner faces
+    // show. Each place is an object at its cell, turned a quarter turn per x + z, handed to
+    // `fill` with its cell and the colour STEP_COLOURS[(x + y + z) % 3].
+    template <class F>
+    void BuildStep(Vector3 stageAt, F fill) {
+        cam->transform()->SetPosition({1, 6, -5});
+        cam->transform()->LookAt(Vector3(1, 0, 1));
+        SceneObject* stage = engine->CreateObject("Stage");
+        stage->transform()->SetPosition(stageAt);
+        for (int y = 0; y < 2; ++y)
+            for (int z = 0; z < 3; ++z)
+                for (int x = 0; x < 3; ++x) {
+                    if (y == 1 && x == 2) continue;
+                    SceneObject* block = engine->CreateObject("Block", stage->transform());
+                    block->transform()->SetLocalPosition(
+                        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                    block->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
+                    fill(block, x, y, z);
+                }
+    }
+    const Color STEP_COLOURS[3] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
     // Unlit full-white ambient, the camera turned to look along +z (where it stands is the test's).
     void UnlitAlongZ() {
         light->SetEnabled(false);
@@ -229,22 +251,10 @@ TEST_F(RenderTest, MeshesReachingIntoTheViewFromOutsideAreDrawn) {
 // the whole cubes (made slightly larger here, so that they are drawn the ordinary way).
 TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
     ASSERT_TRUE(window);
-    cam->transform()->SetPosition({1, 6, -5});
-    cam->transform()->LookAt(Vector3(1, 0, 1));
-    SceneObject* stage = engine->CreateObject("Stage");
-    stage->transform()->SetPosition({0, -0.37f, 0});  // off the integer grid, as a moving stage is
-    const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
     std::vector<MeshRenderer*> cubes;
-    for (int y = 0; y < 2; ++y)
-        for (int z = 0; z < 3; ++z)
-            for (int x = 0; x < 3; ++x) {
-                if (y == 1 && x == 2) continue;  // a step, so inner faces show
-                auto* r = engine->CreateObject("Block", stage->transform())
-                              ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(colours[(x + z + y) % 3]));
-                r->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
-                r->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
-                cubes.push_back(r);
-            }
+    BuildStep({0, -0.37f, 0}, [&](SceneObject* block, int x, int y, int z) {
+        cubes.push_back(block->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(STEP_COLOURS[(x + y + z) % 3])));
+    });
     Draw();
     const std::vector<uint8_t> faces = pixels;
     // Turned a hair off the world's axes, the cubes are drawn whole.
@@ -258,30 +268,19 @@ TEST_F(RenderTest, TouchingCubesLookTheSameAsWholeCubes) {
 // turned a hair off the world's axes, every face is drawn.
 TEST_F(RenderTest, TouchingBoxesOfAnySizeLookTheSameAsWholeBoxes) {
     ASSERT_TRUE(window);
-    cam->transform()->SetPosition({1, 6, -5});
-    cam->transform()->LookAt(Vector3(1, 0, 1));
-    SceneObject* stage = engine->CreateObject("Stage");
-    stage->transform()->SetPosition({0.25f, -0.37f, 0});
-    const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
     std::vector<Transform*> blocks;
-    for (int y = 0; y < 2; ++y)
-        for (int z = 0; z < 3; ++z)
-            for (int x = 0; x < 3; ++x) {
-                if (y == 1 && x == 2) continue;  // a step, so inner faces show
-                SceneObject* block = engine->CreateObject("Block", stage->transform());
-                block->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
-                block->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(x + z), 0});
-                if ((x + y) % 2) block->transform()->SetLocalScale({-1, 1, 1});
-                auto part = [&](float centre, float height, const Color& c) {
-                    auto* r = engine->CreateObject("Part", block->transform())
-                                  ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
-                    r->transform()->SetLocalPosition({0, centre, 0});
-                    r->transform()->SetLocalScale({1, height, 1});
-                };
-                part(-0.06f, 0.88f, colours[(x + z + y) % 3]);
-                part(0.44f, 0.12f, colours[(x + z + y + 1) % 3]);
-                blocks.push_back(block->transform());
-            }
+    BuildStep({0.25f, -0.37f, 0}, [&](SceneObject* block, int x, int y, int z) {
+        if ((x + y) % 2) block->transform()->SetLocalScale({-1, 1, 1});
+        auto part = [&](float centre, float height, const Color& c) {
+            auto* r = engine->CreateObject("Part", block->transform())
+                          ->AddComponent<MeshRenderer>(MeshKind::Box, Material::Create(c));
+            r->transform()->SetLocalPosition({0, centre, 0});
+            r->transform()->SetLocalScale({1, height, 1});
+        };
+        part(-0.06f, 0.88f, STEP_COLOURS[(x + y + z) % 3]);
+        part(0.44f, 0.12f, STEP_COLOURS[(x + y + z + 1) % 3]);
+        blocks.push_back(block->transform());
+    });
     Draw();
     const std::vector<uint8_t> faces = pixels;
     const uint64_t trianglesLeft = window->renderer().trianglesDrawn();
