@@ -71,6 +71,15 @@ protected:
         cam->orthographicSize = 6;
         cam->transform()->SetPosition({0, 0, -10});
     }
+    // Whether r adds triangles to the frame: drawn without it, then with it (left enabled).
+    bool AddsTriangles(MeshRenderer* r) {
+        r->SetEnabled(false);
+        Draw();
+        const uint64_t without = window->renderer().trianglesDrawn();
+        r->SetEnabled(true);
+        Draw();
+        return window->renderer().trianglesDrawn() > without;
+    }
     // Seen from above the front, a step of block places on a stage set off the integer grid, as a
     // moving stage is: 3 x 3 below, and above them all but the x = 2 row, so that inner faces
     // show. Each place is an object at its cell, turned a quarter turn per x + z, handed to
@@ -386,12 +395,7 @@ TEST_F(RenderTest, ARoundMeshIsLeftOutOnlyWhenABoxHidesAllOfIt) {
         auto* ball = engine->CreateObject("Ball")->AddComponent<MeshRenderer>(MeshKind::Sphere, Material::Create({0, 1, 0, 1}));
         ball->transform()->SetPosition({0, 0, c.ballZ});
         ball->transform()->SetLocalScale(Vector3(c.ballSize));
-        ball->SetEnabled(false);
-        Draw();
-        const uint64_t boxAlone = window->renderer().trianglesDrawn();
-        ball->SetEnabled(true);
-        Draw();
-        EXPECT_EQ(window->renderer().trianglesDrawn() > boxAlone, c.drawn);
+        EXPECT_EQ(AddsTriangles(ball), c.drawn);
         ExpectRgb(Pixel(w / 2, h / 2), c.want);
         // Round the box the ball that peeks out shows.
         if (c.ballSize > 1) ExpectRgb(PixelAt({0.75f, 0, c.ballZ}), green);
@@ -450,12 +454,7 @@ TEST_F(RenderTest, TrianglesInsideAnOpaqueBallAreLeftOutOnlyWhereTheBallHidesThe
             inner->transform()->SetEulerAngles({0, 0, 90});
             inner->transform()->SetLocalScale({0.2f, 1.4f, 0.2f});
         }
-        inner->SetEnabled(false);
-        Draw();
-        const uint64_t ballAlone = window->renderer().trianglesDrawn();
-        inner->SetEnabled(true);
-        Draw();
-        EXPECT_EQ(window->renderer().trianglesDrawn() > ballAlone, c.drawn);
+        EXPECT_EQ(AddsTriangles(inner), c.drawn);
         if (c.pixel) ExpectRgb(Pixel(w / 2, h / 2), c.want);
         if (second) ExpectRgb(PixelAt({1.5f, 0, 0}), green);  // between the balls
         Remove({ball, second, inner});
