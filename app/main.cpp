@@ -16,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/backend/sdl/audio_sdl_backend.hpp"
+#include "engine/backend/sdl/gl_util.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/backend/sdl/ui_renderer.hpp"
 #include "engine/render/screen_capture.hpp"
@@ -69,6 +70,8 @@ int RunWindow(const AppOptions& o) {
     }
     // A screenshot run steps as fast as it can draw: nothing to hear, so no sound device.
     if (capture) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Here, before the game's threads start: the environment is not safe to change while they read it.
+    engine::sdl::ShareProcessorsWithSoftwareRasterizer();
     std::string shotPath;
     if (capture) {
         std::error_code ec;

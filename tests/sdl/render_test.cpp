@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/backend/sdl/gl_util.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
@@ -758,6 +760,30 @@ TEST_F(RenderTest, MouseIsTouchZeroAndKeysReachTheInput) {
     push(e);
     window->Run(-1, true);
     EXPECT_TRUE(window->closed());
+}
+
+// The software rasterizer's drawing threads leave one processor to the main thread; a
+// thread count the user set is kept.
+TEST(SoftwareRasterizerThreads, LeaveOneProcessorToTheMainThread) {
+    const struct {
+        int processors, threads;
+    } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {8, 7}, {15, 14}};
+    for (const auto& c : cases) EXPECT_EQ(sdl::SoftwareRasterThreads(c.processors), c.threads) << c.processors;
+
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    setenv("LP_NUM_THREADS", "3", 1);
+    sdl::ShareProcessorsWithSoftwareRasterizer();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+    unsetenv("LP_NUM_THREADS");
+    sdl::ShareProcessorsWithSoftwareRasterizer();
+    const char* chosen = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(chosen, nullptr);
+    const int threads = std::atoi(chosen);
+    EXPECT_GE(threads, 1);
+    EXPECT_LT(threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency())));
+    if (before) setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    else unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace

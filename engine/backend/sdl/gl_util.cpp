@@ -2,6 +2,11 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 namespace engine::sdl {
 namespace {
@@ -67,6 +72,20 @@ unsigned NewTexture(int w, int h, const void* pixels, int channels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+int SoftwareRasterThreads(int processors) { return std::max(1, processors - 1); }
+
+void ShareProcessorsWithSoftwareRasterizer() {
+    const char* set = std::getenv("LP_NUM_THREADS");
+    if (set && *set) return;
+    int processors = 0;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) processors = CPU_COUNT(&cpus);
+    if (processors <= 0) processors = static_cast<int>(std::thread::hardware_concurrency());
+    if (processors <= 0) return;  // unknown: the rasterizer's own choice stands
+    setenv("LP_NUM_THREADS", std::to_string(SoftwareRasterThreads(processors)).c_str(), 0);
 }
 
 }  // namespace engine::sdl

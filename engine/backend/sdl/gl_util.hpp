@@ -13,4 +13,15 @@ unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::
 // as white with that byte as alpha. It stays bound to GL_TEXTURE_2D.
 unsigned NewTexture(int w, int h, const void* pixels = nullptr, int channels = 4);
 
+// Mesa's software rasterizer starts one drawing thread per processor, and they keep their
+// processors busy between frames; the main thread, which runs the game and feeds the GL, then
+// shares a processor with one of them. The number of drawing threads for a process that may use
+// `processors` processors leaves one to the main thread (at least one drawing thread).
+int SoftwareRasterThreads(int processors);
+
+// Sets LP_NUM_THREADS to SoftwareRasterThreads of the processors this process may run on, unless
+// it is set already. Only the software rasterizer reads it, when a GL context is first made, so
+// it is called before that; other drivers are unaffected.
+void ShareProcessorsWithSoftwareRasterizer();
+
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/backend/sdl/gl_util.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -41,6 +42,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowConfig& config,
     OpenError dummy;
     if (!kind) kind = &dummy;
     *kind = OpenError::None;
+    ShareProcessorsWithSoftwareRasterizer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *kind = OpenError::NoDisplay;
         *error = std::string("no display to open a window on (") + SDL_GetError() + ")";

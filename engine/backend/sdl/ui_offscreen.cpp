@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/backend/sdl/gl_util.hpp"
+
 namespace engine::sdl {
 
 UiOffscreenTarget::~UiOffscreenTarget() {
@@ -22,6 +24,7 @@ UiOffscreenTarget::~UiOffscreenTarget() {
 bool UiOffscreenTarget::Create(int width, int height) {
     width_ = width;
     height_ = height;
+    ShareProcessorsWithSoftwareRasterizer();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("SDL video could not start: ") + SDL_GetError();
