@@ -56,6 +56,8 @@ struct Look {
     float eyeSize = 0.09f;
     Color eye = EYE;
     bool arms = true;
+    // Arms and legs: rounded, or blocks as tall as the rounded ones.
+    bool boxLimbs = false;
 };
 
 Skeleton Build(engine::SceneObject& object, const Look& look) {
@@ -72,14 +74,17 @@ Skeleton Build(engine::SceneObject& object, const Look& look) {
     const float sx = look.torsoScale.x * 0.5f + 0.04f;
     s.armL = Pivot(s.body, "ArmL", {-sx, 0.5f, 0});
     s.armR = Pivot(s.body, "ArmR", {sx, 0.5f, 0});
+    // A capsule of scale s spans 2 s.y from end to end.
+    const MeshKind limb = look.boxLimbs ? MeshKind::Box : MeshKind::Capsule;
+    const float tall = look.boxLimbs ? 2.0f : 1.0f;
     if (look.arms) {
-        Shape(s.armL, "Mesh", MeshKind::Capsule, look.limbs, {0, -0.13f, 0}, {0.12f, 0.15f, 0.12f});
-        Shape(s.armR, "Mesh", MeshKind::Capsule, look.limbs, {0, -0.13f, 0}, {0.12f, 0.15f, 0.12f});
+        Shape(s.armL, "Mesh", limb, look.limbs, {0, -0.13f, 0}, {0.12f, 0.15f * tall, 0.12f});
+        Shape(s.armR, "Mesh", limb, look.limbs, {0, -0.13f, 0}, {0.12f, 0.15f * tall, 0.12f});
     }
     Transform* legL = Pivot(s.body, "LegL", {-0.13f, 0.2f, 0});
     Transform* legR = Pivot(s.body, "LegR", {0.13f, 0.2f, 0});
-    Shape(legL, "Mesh", MeshKind::Capsule, look.limbs, {0, -0.1f, 0}, {0.14f, 0.1f, 0.14f});
-    Shape(legR, "Mesh", MeshKind::Capsule, look.limbs, {0, -0.1f, 0}, {0.14f, 0.1f, 0.14f});
+    Shape(legL, "Mesh", limb, look.limbs, {0, -0.1f, 0}, {0.14f, 0.1f * tall, 0.14f});
+    Shape(legR, "Mesh", limb, look.limbs, {0, -0.1f, 0}, {0.14f, 0.1f * tall, 0.14f});
     return s;
 }
 
@@ -257,6 +262,7 @@ engine::Animator* BuildEnemyModel(engine::SceneObject& object, morvane::EnemyTyp
             look.head = Rgb(185, 190, 200);
             look.limbs = Rgb(110, 115, 125);
             look.torsoMesh = look.headMesh = MeshKind::Box;
+            look.boxLimbs = true;
             look.torsoScale = {0.5f, 0.42f, 0.4f};
             look.headScale = {0.44f, 0.36f, 0.4f};
             look.eye = Rgb(40, 230, 255);
