@@ -263,10 +263,6 @@ TEST_F(VcamTest, LensBlendsOnTheRealCamera) {
     EXPECT_FLOAT_EQ(cam->fieldOfView, 20.0f);
 }
 
-}  // namespace
-
-namespace {
-
 // A view fitted to a 1:2 portrait screen keeps its vertical view there and in narrower screens;
 // wider ones keep the 1:2 screen's horizontal view, with the vertical one floored.
 TEST_F(VcamTest, AFittedViewKeepsItsWidthOfViewOnWiderScreens) {

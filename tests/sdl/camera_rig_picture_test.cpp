@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -68,28 +69,39 @@ protected:
     engine::Camera* MainCamera() const { return brain->GetComponent<engine::Camera>(); }
     engine::Vector3 Character() const { return morvane::game_scene_play::PlayerTransform(scene->player)->position(); }
 
-    // The board's whole 7 x 7 x 3 box (on the stage, as it sinks) projects inside the picture.
-    void ExpectWholeBoardInView(const std::string& where) {
+    // The eight corners of the board's whole 7 x 7 x 3 box (on the stage, as it sinks), each with
+    // where the main camera shows it.
+    struct Corner {
+        engine::Vector3 at, screen;
+    };
+    std::array<Corner, 8> BoardCorners() const {
         const engine::Vector3 stage = scene->stage->transform()->position();
+        std::array<Corner, 8> out;
+        int i = 0;
         for (float x : {-0.5f, 6.5f})
             for (float y : {-0.5f, 2.5f})
                 for (float z : {-0.5f, 6.5f}) {
-                    const engine::Vector3 s = MainCamera()->WorldToScreenPoint(stage + engine::Vector3(x, y, z));
-                    EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= W() && s.y >= 0 && s.y <= H())
-                        << where << ": corner (" << x << ", " << y << ", " << z << ") at " << s.x << ", " << s.y;
+                    const engine::Vector3 at(x, y, z);
+                    out[static_cast<size_t>(i++)] = {at, MainCamera()->WorldToScreenPoint(stage + at)};
                 }
+        return out;
+    }
+    // The board's whole box projects inside the picture.
+    void ExpectWholeBoardInView(const std::string& where) {
+        for (const Corner& c : BoardCorners()) {
+            const engine::Vector3& s = c.screen;
+            EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= W() && s.y >= 0 && s.y <= H())
+                << where << ": corner (" << c.at.x << ", " << c.at.y << ", " << c.at.z << ") at " << s.x << ", " << s.y;
+        }
     }
     // The board's box spans at least 55 % of the picture along its width or its height: framed
     // for a portrait screen's width, it fills a landscape one's height rather than its middle.
     void ExpectBoardFillsThePicture(const std::string& where) {
-        const engine::Vector3 stage = scene->stage->transform()->position();
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        for (float x : {-0.5f, 6.5f})
-            for (float y : {-0.5f, 2.5f})
-                for (float z : {-0.5f, 6.5f}) {
-                    const engine::Vector3 s = MainCamera()->WorldToScreenPoint(stage + engine::Vector3(x, y, z));
-                    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
-                }
+        for (const Corner& c : BoardCorners()) {
+            const engine::Vector3& s = c.screen;
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
         EXPECT_TRUE((x1 - x0) >= 0.55f * W() || (y1 - y0) >= 0.55f * H())
             << where << ": the board spans " << (x1 - x0) << " x " << (y1 - y0) << " of " << W() << " x " << H();
     }

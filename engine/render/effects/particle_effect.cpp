@@ -81,7 +81,6 @@ float ParticleEffect::SizeAt(const Particle& p, float life) const {
     return p.startSize * math::Lerp(1.0f, settings.endSize, math::Clamp01(life));
 }
 
-
 void ParticleEffect::Emit() {
     const Transform* t = transform();
     const Vector3 origin = t->position();
