@@ -775,13 +775,16 @@ TEST(SoftwareRasterizerThreads, LeaveOneProcessorToTheMainThread) {
     setenv("LP_NUM_THREADS", "3", 1);
     sdl::ShareProcessorsWithSoftwareRasterizer();
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
-    unsetenv("LP_NUM_THREADS");
-    sdl::ShareProcessorsWithSoftwareRasterizer();
-    const char* chosen = std::getenv("LP_NUM_THREADS");
-    ASSERT_NE(chosen, nullptr);
-    const int threads = std::atoi(chosen);
-    EXPECT_GE(threads, 1);
-    EXPECT_LT(threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency())));
+    for (bool empty : {false, true}) {  // unset, or set to nothing: chosen
+        if (empty) setenv("LP_NUM_THREADS", "", 1);
+        else unsetenv("LP_NUM_THREADS");
+        sdl::ShareProcessorsWithSoftwareRasterizer();
+        const char* chosen = std::getenv("LP_NUM_THREADS");
+        ASSERT_NE(chosen, nullptr) << empty;
+        const int threads = std::atoi(chosen);
+        EXPECT_GE(threads, 1) << empty;
+        EXPECT_LT(threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency()))) << empty;
+    }
     if (before) setenv("LP_NUM_THREADS", saved.c_str(), 1);
     else unsetenv("LP_NUM_THREADS");
 }

@@ -85,7 +85,7 @@ void ShareProcessorsWithSoftwareRasterizer() {
     if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) processors = CPU_COUNT(&cpus);
     if (processors <= 0) processors = static_cast<int>(std::thread::hardware_concurrency());
     if (processors <= 0) return;  // unknown: the rasterizer's own choice stands
-    setenv("LP_NUM_THREADS", std::to_string(SoftwareRasterThreads(processors)).c_str(), 0);
+    setenv("LP_NUM_THREADS", std::to_string(SoftwareRasterThreads(processors)).c_str(), 1);
 }
 
 }  // namespace engine::sdl

@@ -20,7 +20,7 @@ unsigned NewTexture(int w, int h, const void* pixels = nullptr, int channels = 4
 int SoftwareRasterThreads(int processors);
 
 // Sets LP_NUM_THREADS to SoftwareRasterThreads of the processors this process may run on, unless
-// it is set already. Only the software rasterizer reads it, when a GL context is first made, so
+// it is set already (an empty value counts as unset). Only the software rasterizer reads it, when a GL context is first made, so
 // it is called before that; other drivers are unaffected.
 void ShareProcessorsWithSoftwareRasterizer();
 
